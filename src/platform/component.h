@@ -99,6 +99,7 @@ private:
     bool started_ = false;
     bool wasEnabled_ = false;  // OnEnable sent and not yet matched by OnDisable
     bool removed_ = false;     // destroyed; waiting for the last reference to go
+    bool startQueued_ = false;  // in the engine's list of pending Start calls
     int liveIndex_ = -1;       // slot in the engine's component list
     int sequenceDepth_ = 0;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;

@@ -28,6 +28,9 @@ Engine::Engine()
 Engine::~Engine() {
     tearingDown_ = true;
     if (currentEngine == this) currentEngine = nullptr;
+    // Sequence frames go while their components are still whole: their locals' destructors may use them.
+    for (Component* c : live_)
+        if (c) c->StopAllSequences();
     tweens_->Clear();
     scenes_.reset();
     survivors_.reset();
@@ -98,6 +101,7 @@ void Engine::TickTimers() {
     }
     tweens_->Tick(time_.frameDelta, time_.unscaledDelta);
     for (auto& t : timedDestroy_) {
+        if (t.frame >= time_.frameCount) continue;
         t.remaining -= time_.frameDelta;
         if (t.remaining > 1e-6) continue;
         if (t.object) Destroy(*t.object);
@@ -113,6 +117,7 @@ void Engine::RunPendingStarts() {
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
         for (Component* c : batch) {
+            c->startQueued_ = false;
             if (c->removed_ || c->started_ || c->liveIndex_ < 0) continue;
             if (!c->isActiveAndEnabled()) continue;  // re-queued when it becomes active
             c->started_ = true;
@@ -133,7 +138,10 @@ void Engine::Unregister(Component& c) {
     live_[c.liveIndex_] = nullptr;
     c.liveIndex_ = -1;
     liveHoles_ = true;
-    std::erase(pendingStart_, &c);
+    if (c.startQueued_) {
+        c.startQueued_ = false;
+        std::erase(pendingStart_, &c);
+    }
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -146,8 +154,10 @@ void Engine::ActivateComponent(Component& c) {
         c.wasEnabled_ = true;
         c.OnEnable();
     }
-    if (!c.started_ && c.enabled_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+    if (!c.started_ && c.enabled_ && !c.startQueued_) {
+        c.startQueued_ = true;
         pendingStart_.push_back(&c);
+    }
 }
 
 void Engine::DeactivateComponent(Component& c) {
@@ -236,7 +246,7 @@ void Engine::RemoveScene(Scene& scene) {
 
 void Engine::Destroy(SceneObject& object, float delay) {
     if (delay > 0) {
-        timedDestroy_.push_back(Timed{object.ref(), {}, delay});
+        timedDestroy_.push_back(Timed{object.ref(), {}, delay, time_.frameCount});
         return;
     }
     object.destroyPending_ = true;
@@ -245,7 +255,7 @@ void Engine::Destroy(SceneObject& object, float delay) {
 
 void Engine::Destroy(Component& component, float delay) {
     if (delay > 0) {
-        timedDestroy_.push_back(Timed{{}, component.ref(), delay});
+        timedDestroy_.push_back(Timed{{}, component.ref(), delay, time_.frameCount});
         return;
     }
     destroyComponents_.push_back(component.ref());
@@ -290,8 +300,11 @@ SceneObject* Engine::Instantiate(SceneObject& original, SceneObject* parent) {
 }
 
 SceneObject* Engine::Instantiate(SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+    // A copy of a surviving object is an ordinary object of the active scene, unless it is placed
+    // under a surviving parent.
     Scene* target = parent ? parent->scene() : original.scene();
-    if (!target || target == survivors_.get()) target = activeScene() ? activeScene() : &scenes_->EnsureActiveScene();
+    if (!target || (!parent && target == survivors_.get()))
+        target = activeScene() ? activeScene() : &scenes_->EnsureActiveScene();
     auto copy = CopyObjectTree(*this, original);
     if (!copy.ok()) {
         log_.Write("Instantiate " + original.name + ": " + copy.error());

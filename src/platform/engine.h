@@ -101,6 +101,7 @@ private:
         Ref<SceneObject> object;
         Ref<Component> component;
         double remaining;
+        uint64_t frame;  // asked for in this frame: its time starts with the next one
     };
 
     // Component bookkeeping, called by SceneObject.

@@ -91,6 +91,7 @@ Result<SceneObject*> ObjectBuilder::BuildOne(const Json& j, SceneObject* parent,
                 c->SetEnabled(cj["enabled"].get<bool>());
             }
             Json fields = cj;
+            fields.erase("type");
             fields.erase("enabled");
             if (Status s = type->ReadFields(c, fields, *this); !s) return Error{Fail(path, s.error())};
         }

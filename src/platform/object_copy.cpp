@@ -28,9 +28,10 @@ SceneObject* PlaceCopy(Engine& engine, Scene& staged, Scene& target, SceneObject
     root->ForEachInSubtree([&](SceneObject& o) { subtree.push_back(&o); });
     for (SceneObject* o : subtree) target.Adopt(staged.Release(o));
     target.AddRoot(root);
-    if (parent) root->SetParent(parent, false);
+    if (parent) root->SetParent(parent, false);  // may move the copy into the parent's scene
     root->node().SetPositionAndRotation(position, rotation);
-    if (target.live()) engine.MakeLive(target);
+    Scene* home = root->scene();
+    if (home && home->live()) engine.MakeLive(*home);
     return root;
 }
 

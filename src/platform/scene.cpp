@@ -47,7 +47,7 @@ std::shared_ptr<SceneObject> Scene::Release(SceneObject* object) {
     if (it == owned_.end()) return nullptr;
     auto sp = std::move(it->second);
     owned_.erase(it);
-    RemoveRoot(object);
+    if (!object->parent()) RemoveRoot(object);  // only objects without a parent are roots
     return sp;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/scene_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace gw {
 
@@ -70,6 +72,7 @@ void Merge(Json& base, const Json& over) {
 
 struct Expander {
     std::string dataRoot;
+    std::vector<std::string> opened;  // the prefab files being expanded, outermost first
 
     std::string Resolve(const std::string& prefab, const std::string& fromFile) const {
         if (prefab.rfind("./", 0) == 0 || prefab.rfind("../", 0) == 0)
@@ -78,7 +81,9 @@ struct Expander {
     }
 
     // Expands `obj` in place; `path` is its path (from the scene root, or from a prefab's root).
-    Status Expand(Json& obj, const std::string& path, const std::string& file, int depth) const {
+    // An error inside a prefab is prefixed with the instance that names it, so the message of a
+    // scene starts with the scene file and the path of the object in that scene.
+    Status Expand(Json& obj, const std::string& path, const std::string& file, int depth) {
         if (!obj.is_object()) return {};
         if (obj.contains("prefab")) {
             if (depth >= kMaxPrefabDepth) return Error{file + ": " + path + ": prefabs nested too deep"};
@@ -87,11 +92,17 @@ struct Expander {
             if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
                 return Error{file + ": " + path + ": bad prefab path '" + name + "'"};
             std::string prefabFile = Resolve(name, file);
+            const std::string where = file + ": " + path + ": prefab '" + name + "': ";
+            if (std::find(opened.begin(), opened.end(), prefabFile) != opened.end())
+                return Error{where + "includes itself"};
             auto base = ReadJsonFile(prefabFile);
-            if (!base.ok()) return Error{file + ": " + path + ": prefab '" + name + "': " + base.error()};
+            if (!base.ok()) return Error{where + base.error()};
             Json content = *base;
-            if (!content.is_object()) return Error{prefabFile + ": a prefab must be a scene-object JSON object"};
-            if (Status s = Expand(content, "", prefabFile, depth + 1); !s) return s;
+            if (!content.is_object()) return Error{where + "a prefab must be a scene-object JSON object"};
+            opened.push_back(prefabFile);
+            Status inner = Expand(content, "", prefabFile, depth + 1);
+            opened.pop_back();
+            if (!inner) return Error{where + inner.error()};
             RebaseRefs(content, path);
             Json own = obj;
             own.erase("prefab");
@@ -153,9 +164,9 @@ Result<SceneData> ReadSceneFile(const std::string& path, const std::string& data
         if (!j["scene"].is_string()) return Error{path + ": \"scene\" must be a name"};
         data.name = j["scene"].get<std::string>();
     }
-    data.objects = j.contains("objects") ? j["objects"] : Json::array();
+    data.objects = j.contains("objects") ? std::move(j["objects"]) : Json::array();
     if (!data.objects.is_array()) return Error{path + ": \"objects\" must be an array"};
-    Expander ex{dataRoot};
+    Expander ex{dataRoot, {}};
     for (auto& o : data.objects) {
         std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
         if (Status s = ex.Expand(o, name, path, 0); !s) return Error{s.error()};
@@ -175,7 +186,7 @@ Result<Json> ReadPrefabFile(const std::string& path, const std::string& dataRoot
     auto doc = ReadJsonFile(path);
     if (!doc.ok()) return doc;
     Json content = *doc;
-    Expander ex{dataRoot};
+    Expander ex{dataRoot, {}};
     if (Status s = ex.Expand(content, "", path, 0); !s) return Error{s.error()};
     return content;
 }

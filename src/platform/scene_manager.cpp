@@ -64,8 +64,12 @@ Status SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     int i = BuildIndexOf(name);
-    if (i < 0) Fail("Scene '" + std::string(name) + "' is not in the build");
-    return LoadSceneAsync(i);
+    if (i >= 0) return LoadSceneAsync(i);
+    auto op = std::make_shared<AsyncSceneLoad>();
+    op->error_ = "Scene '" + std::string(name) + "' is not in the build";
+    op->done_ = true;
+    Fail(op->error_);
+    return op;
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
@@ -105,10 +109,13 @@ Status SceneManager::Replace(const SceneData& data, int buildIndex) {
     }
     auto old = std::move(loaded_);
     loaded_.clear();
+    // The new scene is the active one (not live yet) while the old ones unload, so objects that
+    // their handlers make land in it and wake with it.
+    loaded_.push_back(std::move(*built));
+    Scene* next = loaded_.back().get();
     for (auto& s : old) engine_.RemoveScene(*s);
     old.clear();
-    loaded_.push_back(std::move(*built));
-    engine_.MakeLive(*loaded_.back());
+    engine_.MakeLive(*next);
     return {};
 }
 
@@ -172,7 +179,9 @@ void SceneManager::FrameEnd() {
         pendingLoad_.reset();
         (void)LoadNow(i);
     }
-    for (auto& op : async_) {
+    // A copy: activating a scene runs handlers, which may ask for further loads.
+    auto ops = async_;
+    for (auto& op : ops) {
         if (op->done_) continue;
         op->frames_++;
         // Progress rises with the frames while the worker reads, and holds at 0.9 until activation.

@@ -5,6 +5,7 @@
 // with DontDestroyOnLoad stay). A background load reads and expands the file on a worker thread; its
 // progress rises to 0.9 and holds there while activation is not allowed; once allowed, the new scene
 // is built and replaces the old one at the end of a frame, and progress reads 1.
+// Objects that handlers make while the old scenes unload belong to the new scene and wake with it.
 // A scene file with any error is refused whole: the old scene stays, one log line names the file,
 // the object path and the bad name, and lastError() keeps it.
 #include <future>

@@ -57,10 +57,10 @@ public:
         FieldInfo f;
         f.name = name;
         f.read = [member](void* target, const Json& v, FieldReadContext& ctx) {
-            return FieldCodec<F>::Read(static_cast<T*>(target)->*member, v, ctx);
+            return FieldCodec<F>::Read(Target(target)->*member, v, ctx);
         };
         f.write = [member](const void* target, FieldWriteContext& ctx) {
-            return FieldCodec<F>::Write(static_cast<const T*>(target)->*member, ctx);
+            return FieldCodec<F>::Write(Target(target)->*member, ctx);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -101,6 +101,18 @@ public:
     }
 
 private:
+    // A component's fields are reached through its Component base (see FieldInfo), which need not
+    // sit at the start of the object when the type has other bases.
+    static T* Target(void* target) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(target));
+        else return static_cast<T*>(target);
+    }
+    static const T* Target(const void* target) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<const T*>(static_cast<const Component*>(target));
+        else return static_cast<const T*>(target);
+    }
+
     template <class Fn, class... A>
     static void Call(T& t, Fn fn, A&&... args) {
         using R = decltype((t.*fn)(std::forward<A>(args)...));

@@ -80,7 +80,6 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 Status TypeInfo::ReadFields(void* target, const Json& object, FieldReadContext& ctx) const {
     if (!object.is_object()) return Error{"expected an object of fields for " + name};
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key() == "type") continue;
         const FieldInfo* f = FindField(it.key());
         if (!f) return Error{"unknown field '" + it.key() + "' of " + name};
         Status s = f->read(f->isStatic ? nullptr : target, it.value(), ctx);

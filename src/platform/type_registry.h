@@ -25,7 +25,8 @@ using Json = nlohmann::ordered_json;
 struct FieldInfo {
     std::string name;
     bool isStatic = false;
-    // `target` is null for static fields.
+    // `target` is the Component* of a component (converted to void*), the record itself for a
+    // nested record, and null for static fields.
     std::function<Status(void* target, const Json& value, FieldReadContext& ctx)> read;
     std::function<Json(const void* target, FieldWriteContext& ctx)> write;
 };
@@ -54,6 +55,7 @@ struct TypeInfo {
     bool HasOperation(std::string_view name) const;
     bool IsA(const TypeInfo& other) const;
     // Reads every key of a JSON object into the matching fields; unknown keys are refused.
+    // `target` as for FieldInfo.
     Status ReadFields(void* target, const Json& object, FieldReadContext& ctx) const;
     // All non-static fields, bases first.
     Json WriteFields(const void* target, FieldWriteContext& ctx) const;

@@ -1,0 +1,85 @@
+#pragma once
+// The ad facade: the one component through which the game reaches advertising. At most one is
+// registered per run and it survives scene loads.
+#include <string>
+#include <vector>
+
+#include "ads/ad_sequence.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+
+class OrvelSdk : public Component {
+public:
+    // The registered facade; when none is registered yet the loaded scenes are searched for one,
+    // which is registered, kept through scene loads and initialised. Null when there is none.
+    static OrvelSdk* Instance();
+
+    void ShowSequence(int sequenceId);
+    void HideNative();
+    void HideBanner();
+    void ShowNative();
+    void ShowBanner();
+    std::string MoreFunURL() const { return moreFunURL; }
+    std::string RateUsURL() const { return rateUsURL; }
+
+    void LogScreen(std::string title);
+    bool ShowZentraAd();
+    bool ShowZentraRewardedAd();
+    bool isZentraRewardedAvailable() const { return true; }
+    void initializeZentraAds() {}
+
+    // Level data.
+    std::vector<AdSequence> adSequences;
+    bool admobBanner = false;
+    bool admobNative = false;
+    bool hideNativeOnStart = false;
+    BannerSize admobBannerSize = BannerSize::SmartBanner;
+    AdPosition admobBannerPosition = AdPosition::Top;
+    AdPosition admobNativePosition = AdPosition::Top;
+    std::string gpMoreFunURL;
+    std::string gpAdmobBannerID, gpAdmobInterstitialID, gpAdmobNativeID, gpAdmobHouseInterstitialID, gpAdmobRewardedID;
+    std::string amAdmobBannerID, amAdmobInterstitialID, amAdmobNativeID, amAdmobHouseInterstitialID, amAdmobRewardedID;
+    Ref<SceneObject> OrvelCrossPromo;
+
+    void Awake() override;
+    static void Register(TypeBuilder<OrvelSdk>& t);
+
+    // Working state, readable for tests and the scenario runner.
+    bool initialized = false;
+    std::string bundleIdentifier;
+    AndroidStore androidStore = AndroidStore::Google;
+    std::string store;
+    std::string moreFunURL, rateUsURL;
+    std::string admobBannerID, admobNativeID, admobInterstitialID, admobHouseInterstitialID, admobRewardedID;
+    bool initAdmobBanner = false, initAdmobNative = false, initAdmobInterstitial = false,
+         initAdmobHouseInterstitial = false, initAdmobRewarded = false;
+    Ref<SceneObject> crossPromoInstance;
+
+private:
+    void initialize();
+    void initAdNetwork(AdNetwork network);
+    void initializeAdmobBanner();
+    void initializeAdmobNative();
+    void initializeAdmobInterstitial();
+    void initializeAdmobHouseInterstitial();
+    void initializeAdmobRewardedVideo();
+    bool showAdNetwork(AdNetwork network);
+    void ShowFailover(AdNetwork current, AdNetwork failOver, AdNetwork failOver2);
+    bool ShowAdmobInterstitial();
+    bool ShowAdmobHouseInterstitial();
+    bool ShowAdmobRewardedVideo();
+    bool showOrvelInterstitial();
+
+    static Ref<OrvelSdk> _instance;
+
+    // Prefixes of the store pages that the rate-us link is built from.
+    std::string gpRateUsURL = "https://play.google.com/store/apps/details?id=";
+    std::string amRateUsURL = "http://www.amazon.com/gp/mas/dl/android?p=";
+};
+
+}  // namespace gw

@@ -1,0 +1,177 @@
+#include "app/game_window.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+#include "app/frame_timing.h"
+#include "app/window_events.h"
+#include "platform/audio_mixer_backend.h"
+#include "platform/audio_system.h"
+#include "platform/engine.h"
+#include "platform/input_bindings.h"
+#include "platform/pointer_input.h"
+#include "platform/render_gl_backend.h"
+#include "platform/render_system.h"
+#include "platform/scene_manager.h"
+#include "platform/settings_store.h"
+#include "platform/window.h"
+
+extern char** environ;
+
+namespace gw {
+
+namespace {
+
+constexpr float kScreenshotStep = 1.0f / 60;
+constexpr double kLongestFrame = 0.1;  // a hitch longer than this is played as this long
+constexpr double kUnsyncedFrame = 1.0 / 60;
+
+double Seconds(BenchClock::time_point a, BenchClock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// Accepted URLs go to the desktop's opener directly, never through a shell.
+class UrlOpener {
+public:
+    void Open(const std::string& url) {
+        std::string program = "xdg-open";
+        std::string arg = url;
+        char* argv[] = {program.data(), arg.data(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) children_.push_back(pid);
+    }
+    void Reap() {
+        std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    }
+
+private:
+    std::vector<pid_t> children_;
+};
+
+InputBindingTable ReadBindings(Engine& engine, const std::string& dataRoot) {
+    auto table = LoadInputBindings(dataRoot + "/input_bindings.json");
+    if (table.ok()) return *table;
+    engine.log().Write("input bindings not loaded, keys and gamepads are off: " + table.error());
+    return {};
+}
+
+void OpenAudio(Engine& engine) {
+    auto mixer = MixerAudioBackend::Open(engine.log());
+    if (!mixer.ok()) {
+        engine.log().Write("sound is off: " + mixer.error());
+        return;
+    }
+    engine.System<AudioSystem>().SetBackend(std::move(*mixer));
+}
+
+int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream& out, std::ostream& err) {
+    auto pixels = render.backend().ReadPixels();
+    Status s = pixels.ok() ? WritePng(file, *pixels) : Status(Error{pixels.error()});
+    if (!s) {
+        err << "groundworks: screenshot failed: " << s.error() << '\n';
+        return 1;
+    }
+    out << "groundworks: wrote " << file << " (" << pixels->width << "x" << pixels->height << ")\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& err) {
+    if (!Window::DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        err << kNoDisplayMessage << '\n';
+        return 2;
+    }
+    const bool playing = o.screenshot.empty() && o.benchSeconds <= 0;
+    WindowOptions wo;
+    wo.size = o.size;
+    wo.vsync = o.vsync && playing;
+    auto window = Window::Open(wo);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+    if (!window.ok()) {
+        err << "groundworks: cannot open the window: " << window.error() << '\n';
+        return 2;
+    }
+    Window& win = **window;
+
+    // Declared after the window: the engine, and the GL objects its renderer owns, go first.
+    Engine engine;
+    engine.log().AddSink([&out](const std::string& line) { out << line << '\n'; });
+    if (playing) engine.SetSettings(SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    engine.scenes().dataRoot = o.dataRoot;
+    PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
+
+    auto gl = GlBackend::Create(engine.log());
+    if (!gl.ok()) {
+        err << "groundworks: cannot draw: " << gl.error() << '\n';
+        return 2;
+    }
+    const std::string bundledFont = o.dataRoot + "/fonts/DejaVuSans.ttf";
+    if (std::filesystem::is_regular_file(bundledFont)) (*gl)->fontFile = bundledFont;
+    engine.log().Write("renderer: " + win.rendererName() + (win.vsync() ? ", vsync" : ""));
+    RenderSystem& render = engine.System<RenderSystem>();
+    render.SetBackend(std::move(*gl));
+    render.SetViewport(win.drawableSize());
+    PointerInput& pointers = engine.System<PointerInput>();
+    InputBindings bindings(engine.input(), ReadBindings(engine, o.dataRoot));
+    WindowEvents events(win, pointers, bindings, render);
+    if (playing) OpenAudio(engine);
+    UrlOpener urls;
+    engine.app().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
+
+    Status loaded = engine.scenes().SetBuild(o.build);
+    if (loaded) loaded = engine.scenes().LoadNow(0);
+    if (!loaded) {
+        err << "groundworks: the build failed to load: " << loaded.error() << '\n';
+        return 2;
+    }
+
+    if (!o.screenshot.empty()) {
+        const int frames = std::max(1, static_cast<int>(std::ceil(o.after / kScreenshotStep - 1e-3)));
+        for (int i = 0; i < frames; ++i) {
+            events.Pump();
+            engine.Step(kScreenshotStep);
+            if (i + 1 < frames) win.Swap();
+        }
+        return WriteScreenshot(render, o.screenshot, out, err);
+    }
+
+    FrameSplit split;
+    const auto begin = BenchClock::now();
+    auto last = begin;
+    while (true) {
+        const auto frameStart = BenchClock::now();
+        if (!events.Pump()) break;
+        const auto stepStart = BenchClock::now();
+        const double physicsBefore = physicsTimer.seconds;
+        engine.Step(static_cast<float>(std::min(Seconds(last, stepStart), kLongestFrame)));
+        last = stepStart;
+        const auto stepEnd = BenchClock::now();
+        win.Swap();
+        const auto swapEnd = BenchClock::now();
+        urls.Reap();
+
+        const double physics = physicsTimer.seconds - physicsBefore;
+        split.frames++;
+        split.events += Seconds(frameStart, stepStart);
+        split.physics += physics;
+        split.drawing += render.lastDrawSeconds();
+        split.logic += Seconds(stepStart, stepEnd) - physics - render.lastDrawSeconds();
+        split.swap += Seconds(stepEnd, swapEnd);
+        if (engine.app().quitRequested()) break;
+        if (o.benchSeconds > 0 && Seconds(begin, swapEnd) >= o.benchSeconds) break;
+        if (playing && !win.vsync()) {
+            const double spent = Seconds(frameStart, BenchClock::now());
+            if (spent < kUnsyncedFrame) SDL_Delay(static_cast<Uint32>((kUnsyncedFrame - spent) * 1000));
+        }
+    }
+    split.wall = Seconds(begin, BenchClock::now());
+    if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);
+    return 0;
+}
+
+}  // namespace gw

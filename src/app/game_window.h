@@ -1,0 +1,33 @@
+#pragma once
+// The windowed game: opens the window, loads the first scene of a build and runs the engine on
+// real time until the window closes or the game quits.
+//
+// `screenshot` mode steps exactly 1/60 s per frame (so a picture is repeatable) until `after`
+// seconds have passed, writes the last frame as a PNG and ends. `benchSeconds` > 0 runs on real
+// time with vsync off for that long and prints the frame rate and the frame-time split.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace gw {
+
+struct GameWindowOptions {
+    std::vector<std::string> build;  // scene files; the first is opened
+    std::string dataRoot = "data";
+    glm::ivec2 size{1280, 720};
+    bool vsync = true;
+    std::string screenshot;  // a PNG to write; empty = play
+    float after = 1;
+    float benchSeconds = 0;
+};
+
+inline constexpr const char* kNoDisplayMessage =
+    "groundworks: no display (set DISPLAY or run `groundworks scenario FILE` for a headless run)";
+
+// Log lines and reports go to `out`, failures to `err`. Returns 0 on a normal end, 1 when the
+// screenshot could not be written, 2 when there is no display or the build does not load.
+int RunGameWindow(const GameWindowOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gw

@@ -1,0 +1,108 @@
+#include "app/scenario_compare.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+namespace {
+
+bool IsNear(const Json& j) { return j.is_object() && j.contains("near"); }
+
+bool IsInteger(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
+
+std::string FormatNumber(double d) {
+    if (!std::isfinite(d)) return "null";  // as a JSON dump writes them
+    char buf[64];
+    std::to_chars_result r{};
+    auto f = static_cast<float>(d);
+    if (static_cast<double>(f) == d) r = std::to_chars(buf, buf + sizeof buf, f);
+    else r = std::to_chars(buf, buf + sizeof buf, d);
+    std::string s(buf, r.ptr);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+bool NumbersMatch(const Json& e, const Json& a) {
+    if (IsInteger(e) && IsInteger(a)) return e.get<long long>() == a.get<long long>();
+    return static_cast<float>(e.get<double>()) == static_cast<float>(a.get<double>());
+}
+
+bool NearMatches(const Json& near, double tol, const Json& actual) {
+    if (near.is_number()) return actual.is_number() && std::fabs(actual.get<double>() - near.get<double>()) <= tol;
+    if (!actual.is_array() || actual.size() != near.size()) return false;
+    for (size_t i = 0; i < near.size(); ++i)
+        if (!NearMatches(near[i], tol, actual[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string FormatValue(const Json& v) {
+    if (v.is_number_float()) return FormatNumber(v.get<double>());
+    if (v.is_array()) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + FormatValue(v[i]);
+        return s + "]";
+    }
+    if (v.is_object()) {
+        std::string s = "{";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            s += (first ? "" : ",") + Json(it.key()).dump() + ":" + FormatValue(it.value());
+            first = false;
+        }
+        return s + "}";
+    }
+    return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Status CheckExpectedShape(const Json& e) {
+    if (IsNear(e)) {
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (it.key() != "near" && it.key() != "tol") return Error{"unknown key '" + it.key() + "' beside \"near\""};
+        if (!e.contains("tol") || !e["tol"].is_number() || e["tol"].get<double>() < 0)
+            return Error{"\"near\" needs a \"tol\" >= 0"};
+        const Json& n = e["near"];
+        bool ok = n.is_number();
+        if (n.is_array()) {
+            ok = !n.empty();
+            for (auto& x : n) ok = ok && x.is_number();
+        }
+        if (!ok) return Error{"\"near\" must be a number or an array of numbers"};
+        return {};
+    }
+    if (e.is_array())
+        for (auto& x : e)
+            if (Status s = CheckExpectedShape(x); !s) return s;
+    if (e.is_object())
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (Status s = CheckExpectedShape(it.value()); !s) return s;
+    return {};
+}
+
+bool ValueMatches(const Json& e, const Json& a) {
+    if (IsNear(e)) return NearMatches(e["near"], e["tol"].get<double>(), a);
+    if (e.is_number()) return a.is_number() && NumbersMatch(e, a);
+    if (e.is_array()) {
+        if (!a.is_array() || a.size() != e.size()) return false;
+        for (size_t i = 0; i < e.size(); ++i)
+            if (!ValueMatches(e[i], a[i])) return false;
+        return true;
+    }
+    if (e.is_object()) {
+        if (!a.is_object() || a.size() != e.size()) return false;
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (!a.contains(it.key()) || !ValueMatches(it.value(), a[it.key()])) return false;
+        return true;
+    }
+    return e == a;
+}
+
+std::string DescribeExpected(const Json& e) {
+    if (IsNear(e)) return FormatValue(e["near"]) + " (tolerance " + FormatValue(e["tol"]) + ")";
+    return FormatValue(e);
+}
+
+}  // namespace gw

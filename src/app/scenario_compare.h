@@ -1,0 +1,28 @@
+#pragma once
+// How the scenario runner writes values and compares them with expected ones.
+//
+// Values are JSON. Engine numbers are mostly floats that JSON holds as doubles, so a number that a
+// float represents exactly is written as that float's shortest round-trip text (0.1f reads "0.1",
+// not "0.10000000149011612"); whole floats keep a ".0" as a JSON dump does.
+#include <string>
+
+#include "platform/result.h"
+#include "platform/type_registry.h"
+
+namespace gw {
+
+// Compact JSON text of `value` with the number formatting above.
+std::string FormatValue(const Json& value);
+
+// An expected value: a number, string, bool, null, an array (a vector, element by element), an
+// object compared key by key (a reference {"ref": path}), or {"near": x, "tol": t} where x is a
+// number or an array of numbers.
+Status CheckExpectedShape(const Json& expected);
+
+// Integers compare exactly with integers; any other pair of numbers compares as float == float.
+bool ValueMatches(const Json& expected, const Json& actual);
+
+// "20 (tolerance 0.001)" or the formatted value.
+std::string DescribeExpected(const Json& expected);
+
+}  // namespace gw

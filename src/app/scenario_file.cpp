@@ -1,0 +1,244 @@
+#include "app/scenario_file.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/scenario_compare.h"
+#include "app/scenario_log_check.h"
+#include "platform/scene_file.h"
+
+namespace gw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KindInfo {
+    StepKind kind;
+    const char* name;
+    std::vector<const char*> required;  // keys beside the kind's own
+    std::vector<const char*> optional;
+};
+
+const std::vector<KindInfo>& Kinds() {
+    static const std::vector<KindInfo> kinds = {
+        {StepKind::Frames, "frames", {}, {}},
+        {StepKind::Seconds, "seconds", {}, {}},
+        {StepKind::Axis, "axis", {"value"}, {}},
+        {StepKind::Key, "key", {}, {}},
+        {StepKind::Click, "click", {}, {}},
+        {StepKind::Pointer, "pointer", {"at"}, {}},
+        {StepKind::Drag, "drag", {"to"}, {}},
+        {StepKind::Call, "call", {"method"}, {"arg"}},
+        {StepKind::Set, "set", {"field", "value"}, {}},
+        {StepKind::Place, "place", {"position"}, {}},
+        {StepKind::Print, "print", {}, {}},
+        {StepKind::Expect, "expect", {}, {}},
+        {StepKind::ExpectLog, "expect_log", {}, {}},
+    };
+    return kinds;
+}
+
+bool IsString(const Json& j) { return j.is_string(); }
+bool IsVec3(const Json& j) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+// The shape of one step's values; `kind` has been found and the keys are known ones.
+Status CheckStepValues(StepKind kind, const Json& s) {
+    const Json& v = s.at(StepKindName(kind));
+    switch (kind) {
+        case StepKind::Frames:
+            if (!v.is_number_integer() || v.get<long long>() < 0) return Error{"\"frames\" must be a whole number >= 0"};
+            return {};
+        case StepKind::Seconds:
+            if (!v.is_number() || v.get<double>() < 0) return Error{"\"seconds\" must be a number >= 0"};
+            return {};
+        case StepKind::Axis:
+            if (!IsString(v)) return Error{"\"axis\" must be an axis name"};
+            if (!s["value"].is_number()) return Error{"\"value\" of an axis must be a number"};
+            return {};
+        case StepKind::Key:
+            if (!v.is_number_integer()) return Error{"\"key\" must be a key code"};
+            return {};
+        case StepKind::Click:
+            if (!IsString(v)) return Error{"\"click\" must be an object path"};
+            return {};
+        case StepKind::Pointer:
+            if (v != "down" && v != "up") return Error{"\"pointer\" must be \"down\" or \"up\""};
+            if (!IsString(s["at"])) return Error{"\"at\" must be an object path"};
+            return {};
+        case StepKind::Drag:
+            if (!IsString(v) || !IsString(s["to"])) return Error{"\"drag\" and \"to\" must be object paths"};
+            return {};
+        case StepKind::Call:
+            if (!IsString(v)) return Error{"\"call\" must be an object path"};
+            if (!IsString(s["method"])) return Error{"\"method\" must be \"Type.Operation\" or \"SetActive\""};
+            if (s.contains("arg")) {
+                const Json& a = s["arg"];
+                bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
+                if (!a.is_number() && !a.is_string() && !a.is_boolean() && !refArg)
+                    return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
+            }
+            if (s["method"] == "SetActive" && !(s.contains("arg") && s["arg"].is_boolean()))
+                return Error{"SetActive needs a boolean \"arg\""};
+            return {};
+        case StepKind::Set:
+            if (!IsString(v)) return Error{"\"set\" must be an object path"};
+            if (!IsString(s["field"])) return Error{"\"field\" must be \"Type.field\""};
+            return {};
+        case StepKind::Place:
+            if (!IsString(v)) return Error{"\"place\" must be an object path"};
+            if (!IsVec3(s["position"])) return Error{"\"position\" must be [x, y, z]"};
+            return {};
+        case StepKind::Print:
+            if (v.is_string()) return {};
+            if (!v.is_array()) return Error{"\"print\" must be a value path or an array of them"};
+            for (auto& p : v)
+                if (!p.is_string()) return Error{"\"print\" must list value paths"};
+            return {};
+        case StepKind::Expect:
+            if (!v.is_object() || v.empty()) return Error{"\"expect\" must map value paths to expected values"};
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (Status st = CheckExpectedShape(it.value()); !st)
+                    return Error{"expected value of '" + it.key() + "': " + st.error()};
+            return {};
+        case StepKind::ExpectLog:
+            return CheckLogExpectationShape(v);
+    }
+    return {};
+}
+
+Result<ScenarioStep> ParseStep(const Json& s, int index) {
+    if (!s.is_object()) return Error{"a step must be a JSON object"};
+    const KindInfo* found = nullptr;
+    for (auto& k : Kinds()) {
+        if (!s.contains(k.name)) continue;
+        if (found)
+            return Error{std::string("a step has one kind, not both \"") + found->name + "\" and \"" + k.name + "\""};
+        found = &k;
+    }
+    if (!found) {
+        std::string first = s.empty() ? std::string("(none)") : s.begin().key();
+        return Error{"unknown step kind '" + first + "'"};
+    }
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == found->name) continue;
+        bool known = false;
+        for (const char* r : found->required) known = known || key == r;
+        for (const char* o : found->optional) known = known || key == o;
+        if (!known) return Error{"unknown key '" + key + "' in a \"" + found->name + "\" step"};
+    }
+    for (const char* r : found->required)
+        if (!s.contains(r)) return Error{std::string("a \"") + found->name + "\" step needs \"" + r + "\""};
+    if (Status st = CheckStepValues(found->kind, s); !st) return Error{st.error()};
+    return ScenarioStep{found->kind, index, s};
+}
+
+Status ReadRate(const Json& doc, const char* key, double& out) {
+    if (!doc.contains(key)) return {};
+    const Json& v = doc[key];
+    if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 10000)
+        return Error{std::string("\"") + key + "\" must be a number of frames per second in (0, 10000]"};
+    out = v.get<double>();
+    return {};
+}
+
+Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
+    static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
+                                  "physics_rate", "screen", "seed", "steps"};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) return Error{"unknown key '" + it.key() + "'"};
+    }
+    if (!doc.contains("build") || !doc["build"].is_array() || doc["build"].empty())
+        return Error{"\"build\" must list at least one scene file"};
+    for (auto& b : doc["build"]) {
+        if (!b.is_string() || b.get<std::string>().empty()) return Error{"\"build\" must list scene file paths"};
+        fs::path p(b.get<std::string>());
+        f.build.push_back((p.is_absolute() ? p : dir / p).lexically_normal().string());
+    }
+    if (doc.contains("settings")) {
+        const Json& s = doc["settings"];
+        if (!s.is_object()) return Error{"\"settings\" must map keys to integers or strings"};
+        for (auto it = s.begin(); it != s.end(); ++it) {
+            const Json& v = it.value();
+            if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+                f.settings.emplace_back(it.key(), v.get<int>());
+            else if (v.is_string())
+                f.settings.emplace_back(it.key(), v.get<std::string>());
+            else
+                return Error{"setting '" + it.key() + "' must be an integer or a string"};
+        }
+    }
+    if (doc.contains("platform")) {
+        PlatformKind kind;
+        if (!doc["platform"].is_string() || !PlatformKindFromName(doc["platform"].get<std::string>(), kind))
+            return Error{"\"platform\" must be one of android, iphone, desktop, editor"};
+        f.platform = kind;
+    }
+    if (doc.contains("bundle_id")) {
+        if (!doc["bundle_id"].is_string()) return Error{"\"bundle_id\" must be a string"};
+        f.bundleId = doc["bundle_id"].get<std::string>();
+    }
+    if (doc.contains("development_build")) {
+        if (!doc["development_build"].is_boolean()) return Error{"\"development_build\" must be true or false"};
+        f.developmentBuild = doc["development_build"].get<bool>();
+    }
+    if (doc.contains("seed")) {
+        const Json& v = doc["seed"];
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > UINT32_MAX)
+            return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
+        f.seed = static_cast<uint32_t>(v.get<long long>());
+    }
+    if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
+    if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
+    if (doc.contains("screen")) {
+        const Json& v = doc["screen"];
+        bool ok = v.is_array() && v.size() == 2;
+        for (size_t i = 0; ok && i < 2; ++i)
+            ok = v[i].is_number_integer() && v[i].get<long long>() > 0 && v[i].get<long long>() <= 16384;
+        if (!ok) return Error{"\"screen\" must be [width, height] in pixels"};
+        f.screen = {v[0].get<int>(), v[1].get<int>()};
+    }
+    return {};
+}
+
+}  // namespace
+
+const char* StepKindName(StepKind kind) {
+    for (auto& k : Kinds())
+        if (k.kind == kind) return k.name;
+    return "?";
+}
+
+Result<ScenarioFile> ParseScenario(const Json& doc, const std::string& path) {
+    if (!doc.is_object()) return Error{path + ": a scenario must be a JSON object"};
+    ScenarioFile f;
+    f.path = path;
+    fs::path dir = fs::path(path).parent_path();
+    if (Status s = ReadTop(doc, dir, f); !s) return Error{path + ": " + s.error()};
+    if (doc.contains("steps")) {
+        const Json& steps = doc["steps"];
+        if (!steps.is_array()) return Error{path + ": \"steps\" must be an array"};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            auto step = ParseStep(steps[i], static_cast<int>(i));
+            if (!step.ok()) return Error{path + ": steps[" + std::to_string(i) + "]: " + step.error()};
+            f.steps.push_back(std::move(*step));
+        }
+    }
+    return f;
+}
+
+Result<ScenarioFile> ReadScenarioFile(const std::string& path) {
+    auto doc = ReadJsonFile(path);
+    if (!doc.ok()) return Error{doc.error()};
+    return ParseScenario(*doc, path);
+}
+
+}  // namespace gw

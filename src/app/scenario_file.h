@@ -1,0 +1,50 @@
+#pragma once
+// A scenario file read and checked before anything runs: its keys, settings and the shape of every
+// step. What can only be known while running (object paths, properties) is checked by the steps.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/app_services.h"
+#include "platform/result.h"
+#include "platform/type_registry.h"
+
+namespace gw {
+
+enum class StepKind { Frames, Seconds, Axis, Key, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog };
+
+// The key that names a step's kind ("frames", "expect_log", ...).
+const char* StepKindName(StepKind kind);
+
+struct ScenarioStep {
+    StepKind kind = StepKind::Frames;
+    int index = 0;  // position in "steps", for messages
+    Json body;      // the step's JSON object, shape already checked
+    const Json& value() const { return body.at(StepKindName(kind)); }
+};
+
+struct ScenarioFile {
+    std::string path;
+    std::vector<std::string> build;  // scene files, resolved against the scenario's folder
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> settings;
+    std::optional<PlatformKind> platform;
+    std::optional<std::string> bundleId;
+    std::optional<bool> developmentBuild;
+    std::optional<uint32_t> seed;
+    double frameRate = 60;
+    double physicsRate = 50;
+    glm::ivec2 screen{1280, 720};
+    std::vector<ScenarioStep> steps;
+};
+
+// Errors name the file and, for broken JSON, the line; for a bad step, its index.
+Result<ScenarioFile> ReadScenarioFile(const std::string& path);
+Result<ScenarioFile> ParseScenario(const Json& doc, const std::string& path);
+
+}  // namespace gw

@@ -1,0 +1,66 @@
+#include "app/scenario_runner.h"
+
+#include <filesystem>
+
+#include "app/data_root.h"
+#include "app/scenario_file.h"
+#include "app/scenario_steps.h"
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/settings_store.h"
+#include "platform/ui_system.h"
+
+namespace gw {
+
+namespace {
+
+void Configure(Engine& engine, const ScenarioFile& f) {
+    auto store = SettingsStore::InMemory(engine.log());
+    for (auto& [key, value] : f.settings) {
+        if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
+        else store->SetString(key, std::get<std::string>(value));
+    }
+    (void)store->Save();  // a store without a file always saves
+    engine.SetSettings(std::move(store));
+
+    AppServices& app = engine.app();
+    if (f.platform) app.platform = *f.platform;
+    if (f.bundleId) app.bundleIdentifier = *f.bundleId;
+    if (f.developmentBuild) app.developmentBuild = *f.developmentBuild;
+    if (f.seed) app.Seed(*f.seed);
+    engine.time().fixedDeltaTime = static_cast<float>(1.0 / f.physicsRate);
+    engine.System<UiSystem>().SetScreenSize(glm::vec2(f.screen));
+    engine.scenes().dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
+}
+
+}  // namespace
+
+int RunScenarioFile(const std::string& path, std::ostream& out) {
+    auto file = ReadScenarioFile(path);
+    if (!file.ok()) {
+        out << "scenario error: " << file.error() << '\n';
+        return static_cast<int>(Verdict::BadFile);
+    }
+    Engine engine;
+    ScenarioRun run(engine, *file, out);  // before anything loads: it captures the log
+    Configure(engine, *file);
+    Status s = engine.scenes().SetBuild(file->build);
+    if (s) s = engine.scenes().LoadNow(0);
+    // A handler of the first scene may already have asked for a scene that cannot load.
+    if (s && !engine.scenes().lastError().empty()) s = Error{engine.scenes().lastError()};
+    if (!s) {
+        out << "scenario error: " << path << ": the build failed to load: " << s.error() << '\n';
+        return static_cast<int>(Verdict::BadFile);
+    }
+    for (const ScenarioStep& step : file->steps) {
+        StepOutcome r = run.Run(step);
+        if (r.passed()) continue;
+        out << (r.verdict == Verdict::CheckFailed ? "check failed: " : "scenario error: ") << path << ": " << r.message
+            << '\n';
+        return static_cast<int>(r.verdict);
+    }
+    out << "scenario passed: " << path << " (" << file->steps.size() << " steps, " << run.framesRun() << " frames)\n";
+    return static_cast<int>(Verdict::Passed);
+}
+
+}  // namespace gw

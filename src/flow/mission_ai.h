@@ -1,0 +1,50 @@
+#pragma once
+// Runs the level's mission: objectives in order, each finished by a number of MissionDone calls,
+// with a 3 s pause after each in which counting is off.
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+
+struct Objective {
+    std::string Statement;
+    int count = 1;
+    Event onTaskComplete;
+    static void Register(TypeBuilder<Objective>& t);
+};
+
+class MissionAI : public Component {
+public:
+    static Ref<MissionAI> instance;
+
+    Event onLevelStart;
+    Event onLevelStart_onClick;
+    std::vector<Objective> objective;
+    int count = 0;
+    int index = 0;
+    bool testing = false;
+    int test_task = 0;
+    bool allow = false;
+
+    void MissionDone();
+    void LateMissionDone(float time);
+    void ResetMissionAI();
+    void OnClickStart();
+    Sequence TaskCompleted();
+
+    void Awake() override;
+    void Start() override;
+    static void Register(TypeBuilder<MissionAI>& t);
+
+private:
+    Objective* Current();
+};
+
+}  // namespace gw

@@ -1,0 +1,30 @@
+#include "platform/scene_loader.h"
+
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/type_builder.h"
+
+namespace gw {
+
+void SceneLoader::Register(TypeBuilder<SceneLoader>& t) {
+    t.Field("sceneName", &SceneLoader::sceneName);
+    t.Field("mode", &SceneLoader::mode);
+    t.Op("Load", &SceneLoader::Load);
+    t.Op("Load", &SceneLoader::LoadNamed);
+    t.Op("LoadAsync", &SceneLoader::LoadAsync);
+}
+GW_REGISTER_COMPONENT(SceneLoader)
+
+void SceneLoader::Load() { Start(sceneName, mode); }
+
+void SceneLoader::LoadNamed(std::string name) { Start(name, mode); }
+
+void SceneLoader::LoadAsync() { Start(sceneName, SceneLoadMode::Background); }
+
+void SceneLoader::Start(const std::string& name, SceneLoadMode how) {
+    SceneManager& scenes = engine().scenes();
+    if (how == SceneLoadMode::Background) pending_ = scenes.LoadSceneAsync(name);
+    else (void)scenes.LoadScene(name);  // a refusal is logged and kept in lastError()
+}
+
+}  // namespace gw

@@ -1,0 +1,15 @@
+#include "platform/ui_text.h"
+
+#include "platform/type_builder.h"
+
+namespace gw {
+
+void Text::Register(TypeBuilder<Text>& t) {
+    RegisterGraphic(t);
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+}
+GW_REGISTER_COMPONENT(Text)
+
+}  // namespace gw

@@ -1,0 +1,15 @@
+# Draws a scene with the window build under a virtual X display and checks the picture.
+# -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT
+file(REMOVE ${OUT})
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after 0.5
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the screenshot run exited with ${rc}")
+endif()
+execute_process(COMMAND ${CHECK} ${OUT} ${EXPECT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the picture ${OUT} does not show what ${EXPECT} expects")
+endif()
