@@ -3,8 +3,8 @@
 // Each load reads, expands and builds the file and replaces the copy loaded before it, as a scene
 // change does; the Start handlers of a load run between measurements.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -65,6 +65,7 @@ void OpenAudio(Engine& engine) {
         engine.log().Write("sound is off: " + mixer.error());
         return;
     }
+    engine.log().Write(std::string("sound: SDL_mixer on ") + SDL_GetCurrentAudioDriver());
     engine.System<AudioSystem>().SetBackend(std::move(*mixer));
 }
 
@@ -100,7 +101,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
 
     // Declared after the window: the engine, and the GL objects its renderer owns, go first.
     Engine engine;
-    engine.log().AddSink([&out](const std::string& line) { out << line << '\n'; });
+    engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) engine.SetSettings(SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
     engine.scenes().dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);

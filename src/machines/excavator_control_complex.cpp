@@ -107,14 +107,12 @@ void ExcavatorControlComplex::OnTriggerStay(Collider& other) {
     if (o.name == "Thrower") throwNow = true;
     if (!pickNow) return;
     if (o.tag == "PickAble" && !picked) {
+        // Only the sand levels show sand: level 2 digs the piece away, level 4 leaves it to dig again.
         int level = SavedLevel();
-        if (level == 2) {
+        if (level == 2 || level == 4) {
             Burst(o.node().position());
-            if (sandInhand) sandInhand->SetActive(true);
-            engine().Destroy(o);  // level 2 digs the sand away
-        } else if (level == 4) {
-            Burst(o.node().position());
-            if (sandInhand) sandInhand->SetActive(true);
+            if (SceneObject* sand = sandInhand.get()) sand->SetActive(true);
+            if (level == 2) engine().Destroy(o);
         }
     }
     // Whatever stays in the scooping bucket first counts as its load.

@@ -40,7 +40,12 @@ MixerAudioBackend::~MixerAudioBackend() {
 Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    // The file is opened and closed here: Mix_LoadWAV leaks its own handle when decoding fails.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+    }
     if (!chunk) log_.Write("Audio clip '" + clip.path + "' cannot be played: " + Mix_GetError());
     chunks_.emplace(clip.file, chunk);
     return chunk;
@@ -115,9 +120,10 @@ StereoGains MixerAudioBackend::SpatialGains(glm::vec3 relative, float spatialBle
     const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
     const float distance = std::sqrt(relative.x * relative.x + relative.y * relative.y + relative.z * relative.z);
     const float attenuation = distance <= kFullVolumeDistance ? 1.0f : kFullVolumeDistance / distance;
-    // Constant-power pan from the direction's sideways part.
+    // Constant-power pan from the direction's sideways part, held to half the full swing so that
+    // the far ear still hears a source at the side (about -5 dB), as a head would.
     const float side = distance > 1e-4f ? std::clamp(relative.x / distance, -1.0f, 1.0f) : 0.0f;
-    const float angle = (side + 1) * 0.25f * 3.14159265f;
+    const float angle = (1 + 0.5f * side) * 0.25f * 3.14159265f;
     const float left = std::cos(angle) * std::sqrt(2.0f), right = std::sin(angle) * std::sqrt(2.0f);
     StereoGains g;
     g.left = (1 - blend) + blend * attenuation * std::min(left, 1.0f);

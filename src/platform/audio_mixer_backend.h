@@ -1,7 +1,7 @@
 #pragma once
 // The window build's sound output on SDL2_mixer: each voice plays on a mixer channel of its own
 // (more channels are allocated when all are busy), clips are loaded once per file with
-// Mix_LoadWAV, volumes map to the mixer's 0..128, and the global pause pauses every channel while
+// Mix_LoadWAV_RW, volumes map to the mixer's 0..128, and the global pause pauses every channel while
 // keeping each voice's own pause.
 //
 // Positional sound: SetSpatial gives a voice a listener-relative position; with a spatial blend

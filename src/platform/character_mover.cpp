@@ -55,54 +55,59 @@ glm::vec3 CharacterMover::Slide(glm::vec3 pos, glm::vec3 move, bool horizontal, 
 }
 
 int CharacterMover::Move(glm::vec3 delta) {
-    PhysicsWorld& world = engine().System<PhysicsWorld>();
-    const float h = std::max(height, 2.0f * radius);
-    const float walkable = std::cos(slopeLimit * kDegToRad);
-    const LayerMask mask{static_cast<uint32_t>(collidesWith)};
     const glm::vec3 start = node().position() + center;
-    glm::vec3 pos = start;
-    int touch = None;
-
     const float vertical = glm::dot(delta, kUp);
     const glm::vec3 horizontal = delta - kUp * vertical;
     const bool walking = glm::length(horizontal) > kTiny;
 
-    // Up by the step height first (as far as the ceiling allows), so that low steps are cleared.
+    // Stepping up first clears low steps; but a step up that does not end on walkable ground
+    // would climb steep slopes a step height at a time, so then the move is made without it.
+    Outcome out = Attempt(start, horizontal, vertical, walking && grounded_ ? stepOffset : 0.0f);
+    if (walking && grounded_ && stepOffset > 0 && !out.landed) out = Attempt(start, horizontal, vertical, 0.0f);
+
+    grounded_ = out.landed || (out.touch & Below) != 0;
+    const float dt = engine().time().deltaTime();
+    velocity_ = dt > 0 ? (out.position - start) / dt : glm::vec3(0.0f);
+    node().SetPosition(out.position - center);
+    return out.touch;
+}
+
+CharacterMover::Outcome CharacterMover::Attempt(glm::vec3 pos, glm::vec3 horizontal, float vertical, float stepUp) {
+    PhysicsWorld& world = engine().System<PhysicsWorld>();
+    const float h = std::max(height, 2.0f * radius);
+    const float walkable = std::cos(slopeLimit * kDegToRad);
+    const LayerMask mask{static_cast<uint32_t>(collidesWith)};
+    Outcome out;
+
     float raised = 0;
-    if (walking && grounded_ && stepOffset > 0) {
-        auto up = world.CapsuleCast(pos, pos + kUp * stepOffset, radius, h, mask, QueryTriggers::Ignore, this);
-        raised = up ? std::max(up->distance - skinWidth, 0.0f) : stepOffset;
+    if (stepUp > 0) {
+        auto up = world.CapsuleCast(pos, pos + kUp * stepUp, radius, h, mask, QueryTriggers::Ignore, this);
+        raised = up ? std::max(up->distance - skinWidth, 0.0f) : stepUp;
         pos += kUp * raised;
     }
-    pos = Slide(pos, horizontal, true, touch);
+    pos = Slide(pos, horizontal, true, out.touch);
+    if (vertical > 0) pos = Slide(pos, kUp * vertical, false, out.touch);
 
-    if (vertical > 0) {
-        pos = Slide(pos, kUp * vertical, false, touch);
-    }
     // Down: what the move asks for, the step height given back, and (on the ground) a snap of up
     // to stepOffset so that walking down steps and slopes keeps the ground.
     const float fall = std::max(-vertical, 0.0f) + raised;
     const float snap = grounded_ && vertical <= 0 ? stepOffset : 0.0f;
-    bool grounded = false;
     if (fall + snap > kTiny) {
         auto down = world.CapsuleCast(pos, pos - kUp * (fall + snap + skinWidth), radius, h, mask,
                                       QueryTriggers::Ignore, this);
         if (down && down->normal.y >= walkable) {
             pos -= kUp * std::max(down->distance - skinWidth, 0.0f);
-            grounded = true;
-            touch |= Below;
+            out.landed = true;
+            out.touch |= Below;
         } else if (down && down->distance - skinWidth < fall) {
             // Too steep to stand on: slide down along it.
-            pos = Slide(pos, -kUp * fall, false, touch);
+            pos = Slide(pos, -kUp * fall, false, out.touch);
         } else {
             pos -= kUp * fall;
         }
     }
-    grounded_ = grounded || (touch & Below) != 0;
-    const float dt = engine().time().deltaTime();
-    velocity_ = dt > 0 ? (pos - start) / dt : glm::vec3(0.0f);
-    node().SetPosition(pos - center);
-    return touch;
+    out.position = pos;
+    return out;
 }
 
 GW_REGISTER_COMPONENT(CharacterMover)

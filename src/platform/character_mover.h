@@ -32,6 +32,12 @@ protected:
     bool movesItself() const override { return true; }
 
 private:
+    struct Outcome {
+        glm::vec3 position{0.0f};
+        int touch = None;
+        bool landed = false;  // ended standing on walkable ground
+    };
+    Outcome Attempt(glm::vec3 from, glm::vec3 horizontal, float vertical, float stepUp);
     glm::vec3 Slide(glm::vec3 pos, glm::vec3 move, bool horizontal, int& touch);
 
     bool grounded_ = false;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/engine.h"
 #include "platform/physics_records.h"
 #include "platform/physics_world.h"

@@ -40,6 +40,7 @@ struct BodyRecord {
     uint64_t ancestorStamp = 0;                 // largest pose version above the node then
     glm::vec3 scale{1.0f};
     bool wasActive = false;
+    bool dirty = false;  // its shape is to be rebuilt at the next sync
     glm::vec3 preVelocity{0.0f};
     glm::vec3 previousPosition{0.0f}, lastPosition{0.0f};
     struct Applied {

@@ -29,6 +29,13 @@ uint64_t AncestorMax(const Node& n) {
     return m;
 }
 
+// Lossy scales under rotated parents carry rounding noise; only a real change rebuilds a shape.
+bool SameScale(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b));
+    return d.x <= 1e-5f * m.x + 1e-7f && d.y <= 1e-5f * m.y + 1e-7f && d.z <= 1e-5f * m.z + 1e-7f;
+}
+
 void InsertBySerial(std::vector<ColliderRecord*>& v, ColliderRecord* r) {
     auto at = std::lower_bound(v.begin(), v.end(), r, [](auto* a, auto* b) { return a->serial < b->serial; });
     v.insert(at, r);
@@ -64,7 +71,7 @@ void PhysicsWorld::Resolve(ColliderRecord& rec) {
     BodyRecord* owner = FindBodyRecord(c.node());
     const ColliderShape desc = c.Describe();
     const glm::vec3 scale = c.node().lossyScale();
-    const bool shapeChanged = !rec.shape || desc != rec.desc || scale != rec.scale;
+    const bool shapeChanged = !rec.shape || desc != rec.desc || !SameScale(scale, rec.scale);
     const bool roleChanged = owner != rec.owner || c.isTrigger != rec.trigger;
     const btTransform world = ColliderWorldPose(c);
     const btTransform relative = owner ? NodePose(owner->rb->node()).inverseTimes(world) : world;
@@ -85,7 +92,7 @@ void PhysicsWorld::Resolve(ColliderRecord& rec) {
         if (rec.shape) {
             if (owner && !rec.trigger) {
                 InsertBySerial(owner->solids, &rec);
-                RebuildBody(*owner);
+                MarkDirty(*owner);
             } else {
                 if (owner) InsertBySerial(owner->triggers, &rec);
                 PlaceOwnObject(rec);
@@ -103,7 +110,7 @@ void PhysicsWorld::Resolve(ColliderRecord& rec) {
                     if (owner->body->isInWorld()) world_->updateSingleAabb(owner->body.get());
                     owner->body->activate(true);
                 } else {
-                    RebuildBody(*owner);
+                    MarkDirty(*owner);
                 }
             }
         } else {
@@ -146,7 +153,24 @@ void PhysicsWorld::PlaceOwnObject(ColliderRecord& rec) {
     }
 }
 
+void PhysicsWorld::MarkDirty(BodyRecord& r) {
+    r.dirty = true;
+    anyDirty_ = true;
+}
+
+// Bodies that gained colliders are built at the next sync or query, once: a scene's body with
+// many colliders goes into Bullet a single time, with its final shape.
+void PhysicsWorld::Flush() {
+    if (!anyDirty_ || simulating_) return;
+    anyDirty_ = false;
+    if (bodiesUnsorted_) SortBodies();
+    for (auto& b : bodies_)
+        if (b->dirty) RebuildBody(*b);
+}
+
+// Removing a solid rebuilds at once (below): Bullet must never hold a shape that is gone.
 void PhysicsWorld::RebuildBody(BodyRecord& r) {
+    r.dirty = false;
     btRigidBody& b = *r.body;
     if (b.isInWorld()) world_->removeRigidBody(&b);
     btCollisionShape* shape = r.empty.get();
@@ -217,6 +241,7 @@ void PhysicsWorld::SortBodies() {
 }
 
 void PhysicsWorld::PullPoses() {
+    Flush();
     if (bodiesUnsorted_) SortBodies();
     for (auto& rp : bodies_) {
         BodyRecord& r = *rp;
@@ -239,7 +264,7 @@ void PhysicsWorld::PullPoses() {
             if (!r.applied.kinematic) b.setInterpolationWorldTransform(pose);
             b.activate(true);
             const glm::vec3 s = n.lossyScale();
-            if (s != r.scale) {
+            if (!SameScale(s, r.scale)) {
                 r.scale = s;
                 for (ColliderRecord* c : r.solids) c->stale = true;
                 for (ColliderRecord* c : r.triggers) c->stale = true;
@@ -264,16 +289,18 @@ void PhysicsWorld::PullPoses() {
 // Queries between steps see the fields of what was added since the last step as they are now
 // (a collider added and then sized or made a trigger in the same frame).
 void PhysicsWorld::RefreshFresh() {
-    if (freshFrom_ == nextSerial_) return;
+    if (simulating_) return;  // a query from inside the step (a vehicle's wheels)
+    if (freshFrom_ == nextSerial_) return Flush();
     for (auto& b : bodies_)
         if (b->serial >= freshFrom_) ApplySettings(*b, false);
     for (size_t i = colliders_.size(); i-- > 0;) {
         ColliderRecord& c = *colliders_[i];
         if (c.serial < freshFrom_) break;
         if (c.collider->isTrigger != c.trigger || c.collider->Describe() != c.desc ||
-            c.collider->node().lossyScale() != c.scale)
+            !SameScale(c.collider->node().lossyScale(), c.scale))
             Resolve(c);
     }
+    Flush();
 }
 
 void PhysicsWorld::PushPoses() {

@@ -8,6 +8,11 @@
 
 namespace gw {
 
+namespace {
+constexpr float kSleepLinear = 0.1f;   // m/s
+constexpr float kSleepAngular = 0.1f;  // rad/s
+}  // namespace
+
 // Decides which pairs Bullet looks at: never two parts of one body, never two colliders without
 // a body (static-static), never two solids of which none is dynamic (no contact, no event), and
 // never layers the matrix keeps apart.
@@ -103,7 +108,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
     auto listeners = listeners_;  // a listener may leave while others run
     for (PhysicsStepListener* l : listeners)
         if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->BeforeSimulate(dt);
+    simulating_ = true;
     world_->stepSimulation(dt, 0, dt);
+    simulating_ = false;
     PushPoses();
     FindEvents();
     Deliver();
@@ -122,6 +129,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     r.body = std::make_unique<btRigidBody>(info);
     r.body->setUserPointer(&r);
     r.body->setUserIndex(kBodyRecord);
+    // Bullet's defaults (0.8 m/s, 1 rad/s) put a slowly swinging hook to sleep mid-swing.
+    r.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     Node& n = rb.node();
     const btTransform pose = ToBt(n.position(), n.rotation());
     r.body->setWorldTransform(pose);
@@ -138,7 +147,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     bodyByNode_[&n] = &r;
     bodies_.push_back(std::move(rec));
     bodiesUnsorted_ = true;
-    RebuildBody(r);
+    MarkDirty(r);
     // Colliders already in the world below this node may belong to it now.
     rb.object().ForEachInSubtree([&](SceneObject& o) {
         for (Collider* c : o.GetComponents<Collider>())
@@ -256,7 +265,8 @@ void PhysicsWorld::AddListener(PhysicsStepListener* listener) {
 
 void PhysicsWorld::RemoveListener(PhysicsStepListener* listener) { std::erase(listeners_, listener); }
 
-btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& body) const {
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& body) {
+    Flush();
     return body.record_ ? body.record_->body.get() : nullptr;
 }
 

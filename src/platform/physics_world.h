@@ -86,7 +86,7 @@ public:
     // --- for the platform's own physics kinds (ropes, vehicles) and tests -----------------
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     // Null when the body is not in the world.
-    btRigidBody* BulletBody(const Rigidbody& body) const;
+    btRigidBody* BulletBody(const Rigidbody& body);
     // The nearest Rigidbody in the world on `node` or up its parents.
     Rigidbody* BodyAbove(const Node& node) const;
     // The world owns constraints and actions; those on a body are dropped when the body leaves.
@@ -155,6 +155,8 @@ private:
     void Resolve(ColliderRecord& rec);
     void Detach(ColliderRecord& rec);
     void RebuildBody(BodyRecord& body);
+    void MarkDirty(BodyRecord& body);
+    void Flush();
     void PlaceOwnObject(ColliderRecord& rec);
     void ApplySettings(BodyRecord& body, bool force);
     void PullPoses();
@@ -197,6 +199,8 @@ private:
     int nextHandle_ = 1;
     bool delivering_ = false;
     bool bodiesUnsorted_ = false;
+    bool anyDirty_ = false;
+    bool simulating_ = false;
 };
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "platform/render_gl_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -203,11 +204,12 @@ GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const gl
     GlProgram& p = surfaces_[variant];
     if (!p.id()) {
         if (surfaceFailed_[variant]) return nullptr;
-        std::string defines = "#version 330 core\n";
-        defines += std::string("#define LIT ") + (variant & kLit ? "1" : "0") + "\n";
-        defines += std::string("#define SHADOWS ") + (variant & kShadows ? "1" : "0") + "\n";
-        defines += std::string("#define TEXTURE ") + (variant & kTexture ? "1" : "0") + "\n";
-        const std::string vs = defines + shaders::kSurfaceVertex, fs = defines + shaders::kSurfaceFragment;
+        char defines[128];
+        std::snprintf(defines, sizeof defines, "#version 330 core\n#define LIT %d\n#define SHADOWS %d\n#define TEXTURE %d\n",
+                      variant & kLit ? 1 : 0, variant & kShadows ? 1 : 0, variant & kTexture ? 1 : 0);
+        std::string vs = defines, fs = defines;
+        vs.append(shaders::kSurfaceVertex);
+        fs.append(shaders::kSurfaceFragment);
         if (Status s = p.Build("surface " + std::to_string(variant), vs.c_str(), fs.c_str()); !s) {
             surfaceFailed_[variant] = true;
             log_.Write(s.error());

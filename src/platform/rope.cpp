@@ -14,6 +14,7 @@ constexpr float kPi = 3.14159265358979f;
 // The limit is re-aimed at the hook every step; a stiff correction keeps the hook on the rope
 // end while the rope is hauled in.
 constexpr float kStopErp = 0.8f;
+constexpr float kPlumbTolerance = 1e-3f;  // radians off vertical
 }  // namespace
 
 Rope::~Rope() {
@@ -134,7 +135,10 @@ void Rope::BeforeSimulate(float dt) {
     const btTransform frameA = anchorBody ? anchorBody->getWorldTransform().inverse() * aimed : aimed;
     c->setFrames(frameA, btTransform::getIdentity());
     c->setLimit(1, -extension_, extension_);
-    if (extension_ != before || glm::length(toHook) > extension_ + 1e-3f) {
+    // Awake while paying out or hauling in, pulled, or swinging off the plumb line.
+    const glm::vec3 below(0, -1, 0);
+    const bool swinging = glm::length(ropeDirection_ - below) > kPlumbTolerance;
+    if (extension_ != before || glm::length(toHook) > extension_ + 1e-3f || swinging) {
         hookBody->activate(true);
         if (anchorBody) anchorBody->activate(true);
     }

@@ -1,6 +1,10 @@
 #pragma once
 // Loads a scene of the build by name when called (from a button binding, a delayed call or a
 // timed sequence). Level data names the scene; `mode` chooses how it loads.
+//
+// With `loadOnStart` it loads `sceneName` by itself, `delay` seconds after its first frame. The
+// delay runs on unscaled time: a scene left while the game was paused (time scale 0) must still
+// move on.
 #include <memory>
 #include <string>
 
@@ -21,6 +25,8 @@ class SceneLoader : public Component {
 public:
     std::string sceneName;
     SceneLoadMode mode = SceneLoadMode::AtFrameEnd;
+    bool loadOnStart = false;
+    float delay = 0;
 
     static void Register(TypeBuilder<SceneLoader>& t);
 
@@ -34,8 +40,11 @@ public:
     // The background load last started by this component, if any.
     const std::shared_ptr<AsyncSceneLoad>& pending() const { return pending_; }
 
+    void Start() override;
+
 private:
-    void Start(const std::string& name, SceneLoadMode how);
+    Sequence LoadLater();
+    void Begin(const std::string& name, SceneLoadMode how);
     std::shared_ptr<AsyncSceneLoad> pending_;
 };
 

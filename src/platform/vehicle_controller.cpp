@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/node.h"
 #include "platform/physics_records.h"
 #include "platform/rigidbody.h"
@@ -13,7 +14,7 @@ namespace gw {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kGravity = 9.81f;
-constexpr float kTurnAcceleration = 3.0f;  // rad/s^2 the tracks can change the hull's turn by
+constexpr float kTurnAcceleration = 2.0f;  // rad/s^2: how fast the tracks change the hull's turn
 }  // namespace
 
 // Bullet's default ray caster ignores collision filtering and reports no ground when the nearest
@@ -221,23 +222,25 @@ void VehicleController::Drive(float dt) {
         if (mode == VehicleMode::Tracked) demand = std::clamp(leftSide_[static_cast<size_t>(i)] ? throttle_ + steer_ : throttle_ - steer_, -1.0f, 1.0f);
         demand = sideDrive(demand);
         const bool opposing = demand * v0 < 0 && std::abs(v0) > 0.3f;
-        // The motor force turns into a forward impulse along Bullet's wheel forward, which is -z
-        // for our axle: hence the sign.
-        v.applyEngineForce(motorWheel_[static_cast<size_t>(i)] && !opposing ? -demand * perWheel : 0.0f, i);
+        v.applyEngineForce(motorWheel_[static_cast<size_t>(i)] && !opposing ? demand * perWheel : 0.0f, i);
         float brakeNow = 0;
         if (opposing) brakeNow = brakeImpulse;
         else if (demand == 0) brakeNow = 0.2f * brakeImpulse;  // rolling resistance: come to rest
         v.setBrake(brakeNow, i);
-        v.setSteeringValue(mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? -steer_ * maxSteerAngle * kDegToRad : 0.0f, i);
+        v.setSteeringValue(mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? steer_ * maxSteerAngle * kDegToRad : 0.0f, i);
     }
     if (mode == VehicleMode::Tracked && onGround) {
-        // Tracks slew the hull: move its yaw rate toward the demanded one, as far as they can.
-        const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
-        btVector3 w = chassis.getAngularVelocity();
-        const float yaw = w.dot(up);
+        // Tracks slew the hull: its yaw rate follows the demanded one (ramped). The wheels' side
+        // grip, which would stop a skid turn, acts after each step, so the rate is set anew.
         const float want = steer_ * turnRate * kDegToRad;
-        const float change = std::clamp(want - yaw, -kTurnAcceleration * dt, kTurnAcceleration * dt);
-        chassis.setAngularVelocity(w + up * change);
+        yawRate_ = MoveTowards(yawRate_, want, kTurnAcceleration * dt);
+        if (yawRate_ != 0 || want != 0) {
+            const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
+            const btVector3 w = chassis.getAngularVelocity();
+            chassis.setAngularVelocity(w + up * (yawRate_ - w.dot(up)));
+        }
+    } else {
+        yawRate_ = 0;
     }
     currentSpeed = chassis.getLinearVelocity().length();
 }

@@ -86,6 +86,7 @@ private:
     std::vector<bool> leftSide_;
     std::vector<bool> motorWheel_;
     float throttle_ = 0, steer_ = 0;
+    float yawRate_ = 0;  // tracked: the hull's turn the tracks are driving, rad/s
 };
 
 }  // namespace gw

@@ -1,5 +1,7 @@
 #include "presentation/align_ai.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine.h"
@@ -13,6 +15,10 @@ namespace {
 constexpr float kProbeLength = 5.0f;
 constexpr float kClearance = 0.1f;
 constexpr float kTurnRate = 2.0f;
+// The height at which the object is left where it is. Ray distances carry a few ulps of noise, so
+// an object placed exactly this far above flat ground must still count as being there.
+constexpr float kRestHeight = 1.0f;
+constexpr float kRestTolerance = 1e-4f;
 }  // namespace
 
 void AlignAI::Register(TypeBuilder<AlignAI>& t) {
@@ -43,7 +49,7 @@ void AlignAI::LateUpdate() {
     }
     if (!ground) return;
     const float h = ground->distance;
-    if (h != 1.0f) {
+    if (std::abs(h - kRestHeight) > kRestTolerance) {
         glm::vec3 p = node().localPosition();
         p.y += kClearance - h;
         node().SetLocalPosition(p);

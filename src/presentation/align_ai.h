@@ -1,7 +1,7 @@
 #pragma once
 // Keeps an object (a vehicle driven by the level, a walker) standing on the ground below it and
 // tilted with the ground's slope: after each frame it casts a ray 5 units straight down, sets its
-// height to 0.1 above the hit (except when the hit is exactly 1 below, where it stays) and aims
+// height to 0.1 above the hit (except when the hit is 1 below, to within 1e-4, where it stays) and aims
 // for the rotation that keeps its heading but has the surface normal as up; each frame it turns a
 // part of the way there (delta time × 2 of the remaining turn).
 //

@@ -1,9 +1,8 @@
 #pragma once
 // Helpers shared by the engine-core tests: a temporary data folder, a journal of handler calls, a
-// component that journals every handler, a component whose handlers run test code, and a counter
-// of live objects for checking that sequence frames are destroyed.
-#include <unistd.h>
-
+// component that journals every handler, one with level-data references of every kind, one whose
+// handlers run test code, and a counter of live objects for checking that sequence frames are
+// destroyed.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <SDL2/SDL.h>
 
 #include "platform/engine.h"
@@ -10,7 +12,7 @@ namespace gw {
 namespace {
 
 TEST(InputBindingsTest, TheShippedTableReadsAndCoversTheMachineAxes) {
-    auto table = LoadInputBindings(std::string(GW_SOURCE_DIR) + "/data/input_bindings.json");
+    auto table = LoadInputBindings((std::filesystem::path(GW_SOURCE_DIR) / "data" / "input_bindings.json").string());
     ASSERT_TRUE(table.ok()) << table.error();
     for (const char* axis : {"ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm", "ExcvatorHand", "Vertical", "MCLR", "MCUD",
                              "BulldozerArm", "BulldozerHand", "PalletHand"}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/hud_marker.h"
 #include "platform/light.h"
@@ -12,6 +13,7 @@
 #include "platform/pointer_input.h"
 #include "platform/render_system.h"
 #include "platform/render_ui_collect.h"
+#include "platform/rigidbody.h"
 #include "platform/ui_button.h"
 #include "platform/ui_canvas.h"
 #include "platform/ui_image.h"
@@ -50,7 +52,8 @@ TEST(RenderFillTest, FillsCoverTheirShareOfTheRectangle) {
         const auto tris = FillTriangles(square, c.method, c.amount, glm::vec4(1));
         EXPECT_NEAR(Area(tris), c.share * 10000, 1) << static_cast<int>(c.method) << " " << c.amount;
         for (const UiVertex& v : tris) {
-            EXPECT_TRUE(square.Contains(v.position + glm::vec2(0)) || glm::length(v.position - square.center()) < 80);
+            EXPECT_TRUE(square.Contains(glm::clamp(v.position, square.min, square.max())) &&
+                        glm::length(v.position - glm::clamp(v.position, square.min, square.max())) < 1e-3f);
             EXPECT_NEAR(v.uv.x, (v.position.x - 10) / 100, 1e-5f);
         }
     }
@@ -107,11 +110,11 @@ struct RenderFixture : ::testing::Test {
         render->SetBackend(std::move(b));
         render->SetViewport({800, 400});
     }
-    SceneObject& Camera(glm::vec3 at) {
+    SceneObject& MakeCamera(glm::vec3 at) {
         SceneObject& o = engine.CreateObject("Main Camera");
         o.tag = "MainCamera";
         o.node().SetPosition(at);
-        o.AddComponent<gw::Camera>()->clearColor = {0.1f, 0.2f, 0.3f, 1};
+        o.AddComponent<Camera>()->clearColor = {0.1f, 0.2f, 0.3f, 1};
         return o;
     }
     MeshRenderer& Mesh(const std::string& name, const std::string& mesh, glm::vec3 at) {
@@ -133,7 +136,7 @@ struct RenderFixture : ::testing::Test {
 };
 
 TEST_F(RenderFixture, DrawsTheSceneThroughTheMainCameraOnceEveryFrame) {
-    Camera({0, 1, -10});
+    MakeCamera({0, 1, -10});
     SceneObject& sun = engine.CreateObject("Sun");
     sun.node().SetLocalEulerAngles({90, 0, 0});
     sun.AddComponent<Light>()->shadows = false;
@@ -179,7 +182,7 @@ TEST_F(RenderFixture, WithoutACameraOnlyTheUiIsDrawnAndUnknownMeshesAreReportedO
     engine.Step(0.02f);
     EXPECT_FALSE(backend->lastFrame().hasCamera);
     EXPECT_TRUE(backend->lastFrame().meshes.empty());
-    Camera({0, 0, -5});
+    MakeCamera({0, 0, -5});
     engine.Step(0.02f);
     engine.Step(0.02f);
     EXPECT_TRUE(backend->lastFrame().meshes.empty());
@@ -187,8 +190,28 @@ TEST_F(RenderFixture, WithoutACameraOnlyTheUiIsDrawnAndUnknownMeshesAreReportedO
               1);
 }
 
+TEST_F(RenderFixture, InterpolatingBodiesAreDrawnBetweenTheirLastTwoSteps) {
+    MakeCamera({0, 0, -10});
+    MeshRenderer& smooth = Mesh("Smooth", "box", {0, 0, 0});
+    MeshRenderer& plain = Mesh("Plain", "box", {0, 5, 0});
+    for (MeshRenderer* r : {&smooth, &plain}) {
+        r->object().AddComponent<BoxCollider>();
+        auto* rb = r->object().AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->interpolate = r == &smooth;
+    }
+    engine.Step(0.01f);  // wakes the bodies
+    for (MeshRenderer* r : {&smooth, &plain}) r->GetComponent<Rigidbody>()->SetVelocity({10, 0, 0});
+    engine.StepFrames(2, 0.01f);  // one physics step, then half-way to the next
+    const auto& meshes = backend->lastFrame().meshes;
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_NEAR(smooth.node().position().x, 0.2f, 1e-3f);
+    EXPECT_NEAR(meshes[0].model[3].x, 0.1f, 1e-3f) << "half-way between the steps";
+    EXPECT_NEAR(meshes[1].model[3].x, 0.2f, 1e-3f) << "without interpolate: where the node is";
+}
+
 TEST_F(RenderFixture, ParticlesAreDrawnWhereTheyAre) {
-    Camera({0, 0, -5});
+    MakeCamera({0, 0, -5});
     auto* p = engine.CreateObject("Dust").AddComponent<ParticleSystem>();
     p->emission = false;
     p->gravity = 0;
@@ -245,7 +268,7 @@ TEST_F(RenderFixture, CanvasesDrawBySortingOrderWithGroupAlphaAndButtonLooks) {
 }
 
 TEST_F(RenderFixture, HudMarkersFollowTheirManagersRenderFlag) {
-    Camera({0, 0, -10});
+    MakeCamera({0, 0, -10});
     auto* manager = engine.CreateObject("Hud").AddComponent<HudMarkerManager>();
     SceneObject& load = engine.CreateObject("Load");
     load.AddComponent<HudMarker>()->icon.path = "textures/marker.png";
