@@ -8,6 +8,8 @@
 // component operations that start and stop sounds.
 #include <cstdint>
 
+#include <glm/vec3.hpp>
+
 namespace gw {
 
 struct AudioClip;
@@ -27,6 +29,9 @@ public:
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     // Every voice at once (the game's audio pause).
     virtual void SetGlobalPause(bool paused) = 0;
+    // Where a voice sits relative to the listener (+x right, +z ahead), for sources with a spatial
+    // blend above 0; sent each frame while the voice plays.
+    virtual void SetSpatial(VoiceId /*voice*/, glm::vec3 /*relative*/, float /*spatialBlend*/) {}
 };
 
 class NullAudioBackend final : public AudioBackend {

@@ -42,7 +42,7 @@ public:
     void SetGlobalPause(bool paused) override;
 
     // `relative` is the source's position in the listener's frame (+x right, +z ahead).
-    void SetSpatial(VoiceId voice, glm::vec3 relative, float spatialBlend);
+    void SetSpatial(VoiceId voice, glm::vec3 relative, float spatialBlend) override;
     static StereoGains SpatialGains(glm::vec3 relative, float spatialBlend);
 
     int playingVoices() const { return static_cast<int>(voices_.size()); }

@@ -156,3 +156,15 @@ void AudioSource::Advance(double seconds, uint64_t frame) {
 }
 
 }  // namespace gw
+
+namespace gw {
+
+void AudioSource::SyncSpatial(const Node& listener) {
+    if (spatialBlend <= 0) return;
+    glm::vec3 relative = listener.InverseTransformPoint(node().position());
+    AudioBackend& b = system().backend();
+    if (hasMain_) b.SetSpatial(main_.id, relative, spatialBlend);
+    for (const Voice& v : oneShots_) b.SetSpatial(v.id, relative, spatialBlend);
+}
+
+}  // namespace gw

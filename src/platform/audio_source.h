@@ -84,6 +84,8 @@ private:
     // True while the voice goes on.
     bool AdvanceVoice(Voice& v, double seconds, uint64_t frame, bool looping);
     void SyncVolume(Voice& v);
+    // Tells the backend where this source's voices are relative to the listener.
+    void SyncSpatial(const Node& listener);
 
     bool tracked_ = false;
     bool hasMain_ = false;

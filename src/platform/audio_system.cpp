@@ -5,6 +5,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 
@@ -67,6 +68,10 @@ void AudioSystem::FrameEnd() {
     const uint64_t frame = engine_.time().frameCount;
     for (const auto& w : sources_)
         if (auto source = w.lock()) source->Advance(seconds, frame);
+    // The main camera is the listener.
+    if (Camera* listener = Camera::main(engine_))
+        for (const auto& w : sources_)
+            if (auto source = w.lock()) source->SyncSpatial(listener->node());
 }
 
 }  // namespace gw

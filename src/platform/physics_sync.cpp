@@ -74,7 +74,11 @@ void PhysicsWorld::Resolve(ColliderRecord& rec) {
     const bool shapeChanged = !rec.shape || desc != rec.desc || !SameScale(scale, rec.scale);
     const bool roleChanged = owner != rec.owner || c.isTrigger != rec.trigger;
     const btTransform world = ColliderWorldPose(c);
-    const btTransform relative = owner ? NodePose(owner->rb->node()).inverseTimes(world) : world;
+    btTransform relative = world;
+    if (owner && &owner->rb->node() == &c.node())
+        relative = btTransform(btQuaternion::getIdentity(), ToBt(c.center * scale));  // exact: no round trip
+    else if (owner)
+        relative = NodePose(owner->rb->node()).inverseTimes(world);
 
     if (shapeChanged || roleChanged) {
         Detach(rec);

@@ -163,8 +163,9 @@ glm::mat4 GlBackend::LightViewProjection(const RenderFrame& frame) const {
     const glm::vec3 dir = glm::normalize(frame.light.direction);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float back = 150;
-    const glm::mat4 view = glm::lookAt(center - dir * back, center, up);
-    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2);
+    // Left-handed like the camera's view, so that faces keep their winding in both passes.
+    const glm::mat4 view = glm::lookAtLH(center - dir * back, center, up);
+    glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius * 2);
     const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
     const glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / kShadowMapSize);
     projection[3][0] += offset.x;

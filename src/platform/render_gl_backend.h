@@ -1,6 +1,8 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core: a shadow pass for the directional light, lit opaque meshes,
-// lines and particles, transparent meshes back to front with blending, then the UI on top. Needs
+// lines and particles, transparent meshes back to front with blending, then the UI on top.
+// Shadows are cast by the faces turned away from the light, so closed shapes cast them and a
+// one-sided plane does not (a ground plane costs the shadow pass nothing). Needs
 // the window's context to be current for its whole life (create it after the window, destroy it
 // before).
 #include <map>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/audio_system.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
@@ -266,7 +269,35 @@ public:
     }
     void SetPaused(VoiceId v, bool p) override { calls->push_back((p ? "pause " : "resume ") + std::to_string(v)); }
     void SetGlobalPause(bool p) override { calls->push_back(p ? "pause all" : "resume all"); }
+    void SetSpatial(VoiceId v, glm::vec3 rel, float blend) override {
+        char line[96];
+        // A tiny offset keeps a value just below zero from printing as -0.0.
+        std::snprintf(line, sizeof line, "spatial %llu %.1f %.1f %.1f %.2f", static_cast<unsigned long long>(v),
+                      rel.x + 1e-6f, rel.y + 1e-6f, rel.z + 1e-6f, blend);
+        calls->push_back(line);
+    }
 };
+
+TEST_F(AudioFixture, SpatialSourcesAreSentRelativeToTheMainCamera) {
+    std::vector<std::string> calls;
+    engine.System<AudioSystem>().SetBackend(std::make_unique<RecordingBackend>(&calls));
+    SceneObject& cam = engine.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    cam.node().SetPosition({0, 0, -5});
+    cam.node().SetEulerAngles({0, 90, 0});  // looking along +x
+    AudioSource& engineSound = Source("sounds/one.wav", true);
+    engineSound.spatialBlend = 1;
+    engineSound.node().SetPosition({3, 0, -5});  // 3 m straight ahead of the camera
+    AudioSource& music = Source("sounds/one.wav", true);  // spatialBlend 0: never positioned
+    engineSound.Play();
+    music.Play();
+    engine.Step(0.1f);
+    std::vector<std::string> spatial;
+    for (auto& c : calls)
+        if (c.rfind("spatial", 0) == 0) spatial.push_back(c);
+    EXPECT_EQ(spatial, (std::vector<std::string>{"spatial 1 0.0 0.0 3.0 1.00"}));
+}
 
 TEST_F(AudioFixture, BackendMirrorsTheModel) {
     std::vector<std::string> calls;

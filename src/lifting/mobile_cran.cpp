@@ -1,0 +1,69 @@
+#include "lifting/mobile_cran.h"
+
+#include "lifting/crane_drives.h"
+#include "machines/joint_drive.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/type_builder.h"
+
+namespace gw {
+
+namespace {
+constexpr int kY = 1;
+}  // namespace
+
+void MobileCran::FixedUpdate() {
+    Engine& e = engine();
+    if (SceneObject* r = rope.get(); r && !r->activeSelf())
+        if (SceneObject* c = controls.get(); c && c->activeInHierarchy()) r->SetActive(true);
+
+    StateBody = JointDrive::DigitalAxis(e, bodycontroll);
+    StateLBow = JointDrive::DigitalAxis(e, RopeTrollycontroll);
+    StateRope = JointDrive::DigitalAxis(e, ropecontroll);
+
+    if (SceneObject* r = rope.get())
+        if (Node* p = position.get()) r->node().SetPosition(p->position());
+
+    // The body turns against its axis.
+    if (Node* b = body.get(); b && (StateBody == 1 || StateBody == -1))
+        JointDrive::StepDrive(*b, kY, minBody, maxBody, glm::vec3(0, kBodyStep, 0), -StateBody, angle);
+
+    if (SceneObject* rod = cranRod.get()) {
+        currentsize = rod->node().localScale().y;
+        if (StateLBow == 1 || StateLBow == -1)
+            CraneDrive::StepLocalScale(rod->node(), kY, minrod, maxrod, glm::vec3(0, kRodStep, 0),
+                                       static_cast<float>(StateLBow));
+    }
+}
+
+void MobileCran::Register(TypeBuilder<MobileCran>& t) {
+    using M = MobileCran;
+    t.Field("body", &M::body);
+    t.Field("minBody", &M::minBody);
+    t.Field("maxBody", &M::maxBody);
+    t.Field("StateBody", &M::StateBody);
+    t.Field("StateLBow", &M::StateLBow);
+    t.Field("StateRope", &M::StateRope);
+    t.Field("cranRod", &M::cranRod);
+    t.Field("rope", &M::rope);
+    t.Field("maxrod", &M::maxrod);
+    t.Field("minrod", &M::minrod);
+    t.Field("currentsize", &M::currentsize);
+    t.Field("position", &M::position);
+    t.Field("bodycontroll", &M::bodycontroll);
+    t.Field("RopeTrollycontroll", &M::RopeTrollycontroll);
+    t.Field("ropecontroll", &M::ropecontroll);
+    t.Field("angle", &M::angle);
+    t.Field("controls", &M::controls);
+    t.Field("lBow", &M::lBow);
+    t.Field("minLBow", &M::minLBow);
+    t.Field("maxLBow", &M::maxLBow);
+    t.Field("bodyClip", &M::bodyClip);
+    t.Field("audBody", &M::audBody);
+    t.Field("RopeExtensionSpeed", &M::RopeExtensionSpeed);
+    t.Field("RopeShortenSpeed", &M::RopeShortenSpeed);
+}
+GW_REGISTER_COMPONENT(MobileCran)
+
+}  // namespace gw
