@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -126,14 +124,7 @@ struct Ours {
 // static with anything static, kinematic links not with static solids nor with each other.
 enum Group : int { kGround = 1 << 6, kTrigger = 1 << 7, kDynamic = 1 << 8, kKinematic = 1 << 9 };
 
-struct GroupFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask);
-    }
-};
-
 struct Plain {
-    GroupFilter groupFilter;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -156,7 +147,6 @@ struct Plain {
         return shapes.back().get();
     }
     Plain() {
-        if (std::getenv("GF")) world.getPairCache()->setOverlapFilterCallback(&groupFilter);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         auto ground = std::make_unique<btCollisionObject>();
@@ -251,227 +241,50 @@ struct Plain {
     }
 };
 
+// The final positions of the dynamic bodies, in Bullet's order: equal in both runs when they
+// simulated the same thing (so that their times are comparable).
+std::vector<btVector3> Finals(btDiscreteDynamicsWorld& w) {
+    std::vector<btVector3> out;
+    for (int i = 0; i < w.getNumCollisionObjects(); ++i)
+        if (auto* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]); rb && !rb->isStaticOrKinematicObject())
+            out.push_back(rb->getWorldTransform().getOrigin());
+    return out;
+}
+
+struct Outcome {
+    double ms = 0;
+    int awake = 0;
+    std::vector<btVector3> finals;
+};
+
 template <class World>
-double TimeRun(int& activeAfter, int* pairs = nullptr) {
+Outcome TimeRun() {
     World w;
     const auto t0 = std::chrono::steady_clock::now();
     w.Run();
     const auto t1 = std::chrono::steady_clock::now();
-    activeAfter = w.active();
-    if constexpr (std::is_same_v<World, Ours>)
-        if (pairs) *pairs = w.e.template System<gw::PhysicsWorld>().pairCount();
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+    Outcome o{std::chrono::duration<double, std::milli>(t1 - t0).count(), w.active(), {}};
+    if constexpr (std::is_same_v<World, Ours>) o.finals = Finals(w.e.template System<gw::PhysicsWorld>().bullet());
+    else o.finals = Finals(w.world);
+    return o;
 }
 
 }  // namespace
 
-int PlainVsPlain() {
-    Plain a, b;
-    for (int s = 1; s <= kSteps; ++s) {
-        for (Plain* p : {&a, &b}) {
-            for (int i = 0; i < kLinks; ++i) p->joints[static_cast<size_t>(i)]->SetLocalEulerAngles({0, JointAngle(i, s), 0});
-            p->PlaceLinks(false);
-            p->world.stepSimulation(kDt, 0, kDt);
-        }
-        for (size_t i = 0; i < a.boxes.size(); ++i)
-            if (!(a.boxes[i]->getAngularVelocity() == b.boxes[i]->getAngularVelocity()) ||
-                !(a.boxes[i]->getWorldTransform().getOrigin() == b.boxes[i]->getWorldTransform().getOrigin())) {
-                std::printf("plain vs plain: diverge at step %d box %zu\n", s, i);
-                return s;
-            }
-    }
-    std::printf("plain vs plain: identical for %d steps\n", kSteps);
-    return 0;
-}
-
-int OursVsOurs() {
-    Ours a, b;
-    auto bodies = [](Ours& o) {
-        std::vector<btRigidBody*> v;
-        auto& w = o.e.System<gw::PhysicsWorld>().bullet();
-        for (int i = 0; i < w.getNumCollisionObjects(); ++i)
-            if (auto* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i])) v.push_back(rb);
-        return v;
-    };
-    for (int s = 1; s <= kSteps; ++s) {
-        a.e.Step(kDt);
-        b.e.Step(kDt);
-        auto x = bodies(a), y = bodies(b);
-        for (size_t i = 0; i < x.size(); ++i)
-            if (!(x[i]->getAngularVelocity() == y[i]->getAngularVelocity())) {
-                std::printf("ours vs ours: diverge at step %d body %zu\n", s, i);
-                return s;
-            }
-    }
-    std::printf("ours vs ours: identical for %d steps\n", kSteps);
-    return 0;
-}
-
-int Diverge() {
-    Ours a;
-    Plain b;
-    auto& w = a.e.System<gw::PhysicsWorld>();
-    std::vector<btRigidBody*> ob;
-    auto& bw = w.bullet();
-    for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-        auto* rb = btRigidBody::upcast(bw.getCollisionObjectArray()[i]);
-        (void)rb;
-    }
-    for (int s = 1; s <= kSteps; ++s) {
-        a.e.Step(kDt);
-        for (int i = 0; i < kLinks; ++i) b.joints[static_cast<size_t>(i)]->SetLocalEulerAngles({0, JointAngle(i, s), 0});
-        b.PlaceLinks(false);
-        b.world.stepSimulation(kDt, 0, kDt);
-        if (s == 1) {
-            for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-                auto* rb = btRigidBody::upcast(bw.getCollisionObjectArray()[i]);
-                if (rb && !rb->isStaticOrKinematicObject()) ob.push_back(rb);
-            }
-            for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-                auto* o = bw.getCollisionObjectArray()[i];
-                auto* q = b.world.getCollisionObjectArray()[i];
-                if (o->getCollisionShape()->getShapeType() != q->getCollisionShape()->getShapeType() || o->getCollisionFlags() != q->getCollisionFlags() ||
-                    o->getFriction() != q->getFriction() || o->getActivationState() != q->getActivationState() || !(o->getWorldTransform().getOrigin() == q->getWorldTransform().getOrigin()))
-                    std::printf("object %d: shape %d/%d flags %d/%d act %d/%d\n", i, o->getCollisionShape()->getShapeType(), q->getCollisionShape()->getShapeType(), o->getCollisionFlags(), q->getCollisionFlags(), o->getActivationState(), q->getActivationState());
-                auto* ro = btRigidBody::upcast(o); auto* rq = btRigidBody::upcast(q);
-                if (ro && rq && (ro->getFlags() != rq->getFlags() || !(ro->getLocalInertia() == rq->getLocalInertia()) || ro->getLinearDamping() != rq->getLinearDamping() || ro->getAngularDamping() != rq->getAngularDamping() || !(ro->getGravity() == rq->getGravity()) || ro->getInvMass() != rq->getInvMass()))
-                    std::printf("body %d: flags %d/%d damp %g/%g %g/%g grav %g/%g\n", i, ro->getFlags(), rq->getFlags(), ro->getLinearDamping(), rq->getLinearDamping(), ro->getAngularDamping(), rq->getAngularDamping(), ro->getGravity().y(), rq->getGravity().y());
-            }
-            std::printf("objects ours %d plain %d, manifolds ours %d plain %d\n", bw.getNumCollisionObjects(),
-                        b.world.getNumCollisionObjects(), bw.getDispatcher()->getNumManifolds(), b.dispatcher.getNumManifolds());
-        }
-        float maxd = 0;
-        for (size_t i = 0; i < ob.size() && i < b.boxes.size(); ++i)
-            maxd = std::max(maxd, (ob[i]->getWorldTransform().getOrigin() - b.boxes[i]->getWorldTransform().getOrigin()).length());
-        for (size_t i = 0; i < ob.size() && i < b.boxes.size(); ++i) {
-            btVector3 d = ob[i]->getWorldTransform().getOrigin() - b.boxes[i]->getWorldTransform().getOrigin();
-            btVector3 dv = ob[i]->getLinearVelocity() - b.boxes[i]->getLinearVelocity();
-            if (d.length() > 0 || dv.length() > 0) {
-                std::printf("box %zu pos diff %g vel diff %g act %d/%d\n", i, d.length(), dv.length(), ob[i]->getActivationState(), b.boxes[i]->getActivationState());
-                for (int m = 0; m < b.dispatcher.getNumManifolds(); ++m) {
-                    auto* mf = b.dispatcher.getManifoldByIndexInternal(m);
-                    if (mf->getBody0() == b.boxes[i] || mf->getBody1() == b.boxes[i]) {
-                        auto* other = mf->getBody0() == b.boxes[i] ? mf->getBody1() : mf->getBody0();
-                        std::printf("  plain touches flags %d points %d\n", other->getCollisionFlags(), mf->getNumContacts());
-                    }
-                }
-            }
-        }
-        {
-            std::vector<btRigidBody*> ol;
-            for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-                auto* rb = btRigidBody::upcast(bw.getCollisionObjectArray()[i]);
-                if (rb && rb->isKinematicObject()) ol.push_back(rb);
-            }
-            for (size_t i = 0; i < ol.size(); ++i) {
-                btRigidBody* x = ol[i];
-                btRigidBody* y = b.links[i];
-                float dp = (x->getWorldTransform().getOrigin() - y->getWorldTransform().getOrigin()).length();
-                float dr = (x->getWorldTransform().getRotation() - y->getWorldTransform().getRotation()).length();
-                float dv = (x->getLinearVelocity() - y->getLinearVelocity()).length() + (x->getAngularVelocity() - y->getAngularVelocity()).length();
-                if (dp > 0 || dr > 0 || dv > 0) std::printf("step %d link %zu dp %g dr %g dv %g\n", s, i, dp, dr, dv);
-            }
-        }
-        {
-            auto idx = [](btCollisionWorld& w, const btCollisionObject* o) {
-                for (int i = 0; i < w.getNumCollisionObjects(); ++i) if (w.getCollisionObjectArray()[i] == o) return i;
-                return -1;
-            };
-            {
-                auto* p1 = bw.getPairCache();
-                auto* p2 = b.world.getPairCache();
-                bool printed = false;
-                for (int k = 0; k < p1->getNumOverlappingPairs() && k < p2->getNumOverlappingPairs() && !printed; ++k) {
-                    auto& x = p1->getOverlappingPairArray()[k];
-                    auto& y = p2->getOverlappingPairArray()[k];
-                    int x0 = idx(bw, static_cast<btCollisionObject*>(x.m_pProxy0->m_clientObject)), x1 = idx(bw, static_cast<btCollisionObject*>(x.m_pProxy1->m_clientObject));
-                    int y0 = idx(b.world, static_cast<btCollisionObject*>(y.m_pProxy0->m_clientObject)), y1 = idx(b.world, static_cast<btCollisionObject*>(y.m_pProxy1->m_clientObject));
-                    if (x0 != y0 || x1 != y1) { std::printf("step %d pair %d: %d,%d vs %d,%d (uids %d,%d vs %d,%d)\n", s, k, x0, x1, y0, y1, x.m_pProxy0->m_uniqueId, x.m_pProxy1->m_uniqueId, y.m_pProxy0->m_uniqueId, y.m_pProxy1->m_uniqueId); printed = true; }
-                }
-                static bool once = false;
-                if (printed && !once) { once = true; }
-            }
-            auto* d1 = bw.getDispatcher();
-            auto* d2 = &b.dispatcher;
-            for (int m = 0; m < d1->getNumManifolds() && m < d2->getNumManifolds(); ++m) {
-                auto* m1 = d1->getManifoldByIndexInternal(m);
-                auto* m2 = d2->getManifoldByIndexInternal(m);
-                int a0 = idx(bw, m1->getBody0()), a1 = idx(bw, m1->getBody1());
-                int b0 = idx(b.world, m2->getBody0()), b1 = idx(b.world, m2->getBody1());
-                bool trig = (m1->getBody0()->getCollisionFlags() | m1->getBody1()->getCollisionFlags()) & 4;
-                if (a0 != b0 || a1 != b1) { std::printf("step %d manifold %d bodies %d,%d vs %d,%d\n", s, m, a0, a1, b0, b1); break; }
-                if (trig && !std::getenv("TRIG")) continue;
-                bool same = m1->getNumContacts() == m2->getNumContacts();
-                for (int c = 0; same && c < m1->getNumContacts(); ++c)
-                    same = m1->getContactPoint(c).getDistance() == m2->getContactPoint(c).getDistance() &&
-                           m1->getContactPoint(c).m_appliedImpulse == m2->getContactPoint(c).m_appliedImpulse &&
-                           m1->getContactPoint(c).m_appliedImpulseLateral1 == m2->getContactPoint(c).m_appliedImpulseLateral1 &&
-                           m1->getContactPoint(c).m_appliedImpulseLateral2 == m2->getContactPoint(c).m_appliedImpulseLateral2 &&
-                           m1->getContactPoint(c).m_lateralFrictionDir1 == m2->getContactPoint(c).m_lateralFrictionDir1 &&
-                           m1->getContactPoint(c).m_localPointA == m2->getContactPoint(c).m_localPointA &&
-                           m1->getContactPoint(c).m_lifeTime == m2->getContactPoint(c).m_lifeTime;
-                for (int c = 0; same && c < m1->getNumContacts(); ++c)
-                    if (std::memcmp(&m1->getContactPoint(c), &m2->getContactPoint(c), sizeof(btManifoldPoint)) != 0) {
-                        const btManifoldPoint& x = m1->getContactPoint(c);
-                        const btManifoldPoint& y = m2->getContactPoint(c);
-                        std::printf("step %d manifold %d point %d bytes differ: part %d/%d %d/%d idx %d/%d %d/%d prevRHS %g/%g life %d/%d rf %g/%g sf %g/%g ud %p/%p\n", s, m, c, x.m_partId0, y.m_partId0, x.m_partId1, y.m_partId1, x.m_index0, y.m_index0, x.m_index1, y.m_index1, x.m_prevRHS, y.m_prevRHS, x.m_lifeTime, y.m_lifeTime, x.m_combinedRollingFriction, y.m_combinedRollingFriction, x.m_combinedSpinningFriction, y.m_combinedSpinningFriction, x.m_userPersistentData, y.m_userPersistentData);
-                        const unsigned char* px = reinterpret_cast<const unsigned char*>(&x); const unsigned char* py = reinterpret_cast<const unsigned char*>(&y);
-                        for (size_t q = 0; q < sizeof(btManifoldPoint); ++q) if (px[q] != py[q]) { std::printf("  first differing byte offset %zu of %zu\n", q, sizeof(btManifoldPoint)); break; }
-                        same = false;
-                    }
-                if (m1->getContactBreakingThreshold() != m2->getContactBreakingThreshold() || m1->getContactProcessingThreshold() != m2->getContactProcessingThreshold())
-                    std::printf("thresholds differ manifold %d\n", m);
-                if (!same) { std::printf("step %d manifold %d (%d,%d) contacts %d vs %d differ\n", s, m, a0, a1, m1->getNumContacts(), m2->getNumContacts()); break; }
-            }
-        }
-        for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-            auto* o1 = bw.getCollisionObjectArray()[i];
-            auto* o2 = b.world.getCollisionObjectArray()[i];
-            if (o1->getActivationState() != o2->getActivationState() || o1->getIslandTag() != o2->getIslandTag() || o1->getCompanionId() != o2->getCompanionId())
-                std::printf("step %d object %d act %d/%d island %d/%d comp %d/%d\n", s, i, o1->getActivationState(), o2->getActivationState(), o1->getIslandTag(), o2->getIslandTag(), o1->getCompanionId(), o2->getCompanionId());
-        }
-        for (int i = 0; i < bw.getNumCollisionObjects(); ++i) {
-            auto* ro = btRigidBody::upcast(bw.getCollisionObjectArray()[i]);
-            auto* rq = btRigidBody::upcast(b.world.getCollisionObjectArray()[i]);
-            if (!ro || !rq) continue;
-            const char* what = nullptr;
-            if (!(ro->getInterpolationWorldTransform().getOrigin() == rq->getInterpolationWorldTransform().getOrigin())) what = "interp";
-            else if (!(ro->getTotalForce() == rq->getTotalForce())) what = "force";
-            else if (!(ro->getTotalTorque() == rq->getTotalTorque())) what = "torque";
-            else if (ro->getDeactivationTime() != rq->getDeactivationTime()) what = "deact";
-            else if (ro->getIslandTag() != rq->getIslandTag()) what = "island";
-            else if (ro->getCompanionId() != rq->getCompanionId()) what = "companion";
-            else if (!(ro->getPushVelocity() == rq->getPushVelocity())) what = "push";
-            else if (!(ro->getTurnVelocity() == rq->getTurnVelocity())) what = "turn";
-            else if (!(ro->getAngularVelocity() == rq->getAngularVelocity())) what = "angvel";
-            else if (!(ro->getWorldTransform().getBasis().getRow(0) == rq->getWorldTransform().getBasis().getRow(0))) what = "basis";
-            else if (!(ro->getInvInertiaTensorWorld().getRow(0) == rq->getInvInertiaTensorWorld().getRow(0))) what = "inertia";
-            else if (ro->getActivationState() != rq->getActivationState()) what = "activation";
-            else if (ro->getHitFraction() != rq->getHitFraction()) what = "hitfraction";
-            if (what) { std::printf("step %d body %d differs in %s\n", s, i, what); break; }
-        }
-        float maxv = 0;
-        for (size_t i = 0; i < ob.size() && i < b.boxes.size(); ++i)
-            maxv = std::max(maxv, (ob[i]->getLinearVelocity() - b.boxes[i]->getLinearVelocity()).length());
-        if (maxd > 0 || maxv > 0) { std::printf("diverge at step %d by %g (manifolds %d vs %d, pairs %d vs %d)\n", s, maxd, bw.getDispatcher()->getNumManifolds(), b.dispatcher.getNumManifolds(), bw.getPairCache()->getNumOverlappingPairs(), b.world.getPairCache()->getNumOverlappingPairs()); return s; }
-    }
-    return 0;
-}
-
 int main() {
-    if (std::getenv("DIVERGE")) return Diverge() > 0;
-    if (std::getenv("PVP")) return PlainVsPlain() > 0;
-    if (std::getenv("OVO")) return OursVsOurs() > 0;
-    double ours = 1e300, plain = 1e300;
-    int oursActive = 0, plainActive = 0, pairs = 0;
-    for (int round = 0; round < 3; ++round) {
-        plain = std::min(plain, TimeRun<Plain>(plainActive));
-        ours = std::min(ours, TimeRun<Ours>(oursActive, &pairs));
+    Outcome ours, plain;
+    ours.ms = plain.ms = 1e300;
+    for (int round = 0; round < 3; ++round) {  // the best of three: the machine may be busy
+        Outcome p = TimeRun<Plain>();
+        Outcome o = TimeRun<Ours>();
+        if (p.ms < plain.ms) plain = p;
+        if (o.ms < ours.ms) ours = o;
     }
     std::printf("steps %d, bodies %d dynamic + %d kinematic, %d triggers\n", kSteps, kColumns * kColumns * kLayers,
                 kLinks, kTriggers);
-    std::printf("plain_ms %.1f (awake at end %d)\n", plain, plainActive);
-    std::printf("ours_ms %.1f (awake at end %d, touching pairs %d)\n", ours, oursActive, pairs);
-    std::printf("overhead_ratio %.3f\n", ours / plain);
+    std::printf("plain_ms %.1f (awake at end %d)\n", plain.ms, plain.awake);
+    std::printf("ours_ms %.1f (awake at end %d)\n", ours.ms, ours.awake);
+    std::printf("same_simulation %s\n", ours.finals == plain.finals ? "yes" : "no");
+    std::printf("overhead_ratio %.3f\n", ours.ms / plain.ms);
     return 0;
 }

@@ -43,7 +43,7 @@ void PalletJack::FixedUpdate() {
 
     if (moveUp) {
         LogHeight(l);
-        if (l.localPosition().y >= 2.3f) return;
+        if (l.localPosition().y >= kButtonTop) return;
         l.Translate({0, move, 0});
     }
     if (moveDown) {

@@ -16,11 +16,11 @@ constexpr float kContactTouch = 0.0f;
 
 template <class Fn>
 void CallObject(SceneObject& obj, Fn&& fn) {
-    if (obj.destroyPending() || !obj.activeInHierarchy()) return;
     const auto& comps = obj.components();
-    for (size_t i = 0; i < comps.size(); ++i) {  // handlers may add components
+    for (size_t i = 0; i < comps.size(); ++i) {  // handlers may add components, or deactivate
+        if (obj.destroyPending() || !obj.activeInHierarchy()) return;
         Component* c = comps[i].get();
-        if (c->isActiveAndEnabled()) fn(*c);
+        if (c->enabled()) fn(*c);
     }
 }
 
@@ -53,61 +53,74 @@ ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
     return r->solids[0];
 }
 
+namespace {
+
+float Deepest(const btPersistentManifold& m) {
+    float d = m.getContactPoint(0).getDistance();
+    for (int j = 1; j < m.getNumContacts(); ++j) d = std::min(d, m.getContactPoint(j).getDistance());
+    return d;
+}
+
+}  // namespace
+
 void PhysicsWorld::FindEvents() {
     candidates_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
-        if (count == 0) continue;
-        int best = 0;
-        for (int j = 1; j < count; ++j)
-            if (m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()) best = j;
-        const btManifoldPoint& p = m->getContactPoint(best);
+        if (m->getNumContacts() == 0) continue;
+        // All points of a manifold belong to one pair of child shapes.
+        const btManifoldPoint& p = m->getContactPoint(0);
         ColliderRecord* c0 = RecordOf(m->getBody0(), p.m_index0);
         ColliderRecord* c1 = RecordOf(m->getBody1(), p.m_index1);
         if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
         const bool trigger = c0->trigger || c1->trigger;
-        const bool touching = trigger ? p.getDistance() < 0 : p.getDistance() <= kContactTouch;
-        // Bullet keeps contact points from step to step and drops them only when they separate;
-        // a body passing right through a trigger leaves its entry point behind, ever deeper. A
-        // trigger takes no part in the solver and its pairs are processed every step (it never
-        // sleeps), so its points are thrown away once read and found afresh.
-        if (trigger) m->clearManifold();
-        if (trigger && !touching) continue;
+        if (trigger) {
+            const bool inside = Deepest(*m) < 0;
+            // Bullet keeps contact points from step to step and drops them only when they
+            // separate; a body passing right through a trigger leaves its entry point behind, ever
+            // deeper. A trigger takes no part in the solver and its pairs are processed every step
+            // (it never sleeps), so its points are thrown away once read and found afresh.
+            m->clearManifold();
+            if (!inside) continue;
+        }
         const bool swap = c0->serial > c1->serial;
         ColliderRecord* a = swap ? c1 : c0;
         ColliderRecord* b = swap ? c0 : c1;
-        candidates_.push_back(Candidate{PairKey{a->serial, b->serial, trigger}, a, b, touching, m, !swap});
+        candidates_.push_back(Candidate{PairKey::Of(a->serial, b->serial, trigger), a, b, m, !swap});
     }
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
-        if (x.key != y.key) return x.key < y.key;
-        return x.touching > y.touching;  // a touching duplicate first
-    });
+    // Sorted through compact (key, index) entries: cheaper to move than the candidates.
+    order_.clear();
+    for (size_t k = 0; k < candidates_.size(); ++k) order_.emplace_back(candidates_[k].key.bits, static_cast<uint32_t>(k));
+    std::sort(order_.begin(), order_.end());
+    auto at = [&](size_t k) -> const Candidate& { return candidates_[order_[k].second]; };
 
     nextPairs_.clear();
     collisions_.clear();
     size_t i = 0, j = 0;
-    while (i < candidates_.size() || j < pairs_.size()) {
-        const bool takeNew = j == pairs_.size() || (i < candidates_.size() && candidates_[i].key < pairs_[j].key);
-        const bool takeOld = i == candidates_.size() || (j < pairs_.size() && pairs_[j].key < candidates_[i].key);
+    while (i < order_.size() || j < pairs_.size()) {
+        const bool takeNew = j == pairs_.size() || (i < order_.size() && at(i).key < pairs_[j].key);
+        const bool takeOld = i == order_.size() || (j < pairs_.size() && pairs_[j].key < at(i).key);
         if (takeOld) {
             const Pair& old = pairs_[j++];
-            if (old.key.trigger && old.announced) events_.push_back(Event{EventKind::Exit, old.key, old.a, old.b});
+            if (old.key.trigger() && old.announced) events_.push_back(Event{EventKind::Exit, old.key, old.a, old.b});
             continue;
         }
-        const Candidate& c = candidates_[i];
-        while (i < candidates_.size() && candidates_[i].key == c.key) ++i;  // duplicates
+        const size_t first = i;
+        while (i < order_.size() && at(i).key == at(first).key) ++i;  // duplicates
+        const Candidate& c = at(first);
         if (takeNew) {
-            if (!c.key.trigger && !c.touching) continue;
+            bool touching = c.key.trigger();
+            for (size_t k = first; k < i && !touching; ++k) touching = Deepest(*at(k).manifold) <= kContactTouch;
+            if (!touching) continue;  // only close: a contact begins when the shapes touch
             nextPairs_.push_back(Pair{c.key, c.a, c.b, false});
-            Event e{c.key.trigger ? EventKind::Enter : EventKind::CollisionEnter, c.key, c.a, c.b};
-            if (!c.key.trigger) AddCollisionViews(c, e);
+            Event e{c.key.trigger() ? EventKind::Enter : EventKind::CollisionEnter, c.key, c.a, c.b};
+            if (!c.key.trigger()) AddCollisionViews(c, e);
             events_.push_back(e);
         } else {
             const Pair& old = pairs_[j++];
             nextPairs_.push_back(Pair{c.key, c.a, c.b, old.announced});
-            if (c.key.trigger) events_.push_back(Event{EventKind::Stay, c.key, c.a, c.b});
+            if (c.key.trigger()) events_.push_back(Event{EventKind::Stay, c.key, c.a, c.b});
         }
     }
     pairs_.swap(nextPairs_);
@@ -138,7 +151,7 @@ void PhysicsWorld::PurgePairs(ColliderRecord& rec, bool notify) {
             ++i;
             continue;
         }
-        if (notify && p.key.trigger && p.announced) {
+        if (notify && p.key.trigger() && p.announced) {
             Event e{EventKind::Exit, p.key, p.a, p.b};
             e.toA = p.a != &rec;
             e.toB = p.b != &rec;

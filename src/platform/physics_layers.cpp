@@ -31,6 +31,8 @@ void PhysicsLayers::IgnoreCollision(int a, int b, bool ignore) {
     };
     set(matrix_[static_cast<size_t>(a)], b);
     set(matrix_[static_cast<size_t>(b)], a);
+    anyIgnored_ = false;
+    for (uint32_t row : matrix_) anyIgnored_ = anyIgnored_ || row != ~0u;
 }
 
 bool PhysicsLayers::Collides(int a, int b) const {

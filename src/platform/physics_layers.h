@@ -29,10 +29,13 @@ public:
     // Layer matrix. Changes apply to pairs that start overlapping afterwards.
     void IgnoreCollision(int a, int b, bool ignore = true);
     bool Collides(int a, int b) const;
+    // False while every layer collides with every other (the usual case: nothing to look up).
+    bool anyIgnored() const { return anyIgnored_; }
 
 private:
     std::vector<std::string> names_{"Default"};
     std::array<uint32_t, kMaxLayers> matrix_ = Full();
+    bool anyIgnored_ = false;
     static constexpr std::array<uint32_t, kMaxLayers> Full() {
         std::array<uint32_t, kMaxLayers> m{};
         for (auto& row : m) row = ~0u;

@@ -15,6 +15,7 @@
 
 namespace gw {
 
+class Node;
 class Rigidbody;
 struct ColliderRecord;
 
@@ -26,6 +27,18 @@ inline btTransform ToBt(glm::vec3 p, glm::quat q) { return btTransform(ToBt(q), 
 
 // btCollisionObject user index: which record the user pointer is.
 enum RecordKind : int { kBodyRecord = 1, kColliderRecord = 2 };
+
+// What the pair filter needs to know of an object, kept in its broadphase proxy's filter group
+// (Bullet asks the filter about every overlap of moving proxies, every step: no pointer chasing).
+// Our queries do their own filtering, so the group serves no other purpose.
+enum PairClass : int {
+    kOurs = 1 << 0,
+    kTriggerClass = 1 << 1,
+    kDynamicClass = 1 << 2,    // a dynamic body, or a trigger carried by one
+    kMovingClass = 1 << 3,     // a body (any kind), a part of one, or a self-moved collider
+    kSolidlessClass = 1 << 4,  // a body without solid colliders: pairs with nothing
+    kBodyPartClass = 1 << 5,   // a trigger object carried by a body: check for its own body
+};
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
@@ -79,6 +92,10 @@ ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
 
 // A Bullet shape for a collider description at a lossy scale; null when none can be made.
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& desc, glm::vec3 scale, std::string* error);
+
+// A node's lossy scale, exactly 1 when nothing up its chain is scaled (rotated parents otherwise
+// leave rounding noise in it).
+glm::vec3 ShapeScale(const Node& node);
 
 // The collider's world pose with its centre applied (rigid: scale only moves the centre).
 btTransform ColliderWorldPose(const Collider& c);

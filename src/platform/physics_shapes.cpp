@@ -79,11 +79,17 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& d, glm::v
     return nullptr;
 }
 
+glm::vec3 ShapeScale(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent())
+        if (n->localScale() != glm::vec3(1.0f)) return node.lossyScale();
+    return glm::vec3(1.0f);
+}
+
 btTransform ColliderWorldPose(const Collider& c) {
     const Node& n = c.node();
     glm::quat r = n.rotation();
     glm::vec3 p = n.position();
-    if (c.center != glm::vec3(0.0f)) p += r * (c.center * n.lossyScale());
+    if (c.center != glm::vec3(0.0f)) p += r * (c.center * ShapeScale(n));
     return ToBt(p, r);
 }
 

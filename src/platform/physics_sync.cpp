@@ -70,7 +70,7 @@ void PhysicsWorld::Resolve(ColliderRecord& rec) {
     Collider& c = *rec.collider;
     BodyRecord* owner = FindBodyRecord(c.node());
     const ColliderShape desc = c.Describe();
-    const glm::vec3 scale = c.node().lossyScale();
+    const glm::vec3 scale = ShapeScale(c.node());
     const bool shapeChanged = !rec.shape || desc != rec.desc || !SameScale(scale, rec.scale);
     const bool roleChanged = owner != rec.owner || c.isTrigger != rec.trigger;
     const btTransform world = ColliderWorldPose(c);
@@ -150,11 +150,21 @@ void PhysicsWorld::PlaceOwnObject(ColliderRecord& rec) {
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
     if (!rec.objectInWorld) {
-        world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addCollisionObject(&o, ClassOf(rec), -1);
         rec.objectInWorld = true;
     } else {
+        o.getBroadphaseHandle()->m_collisionFilterGroup = ClassOf(rec);
         world_->updateSingleAabb(&o);
     }
+}
+
+int PhysicsWorld::ClassOf(const ColliderRecord& rec) {
+    int c = kOurs;
+    if (rec.trigger) c |= kTriggerClass;
+    if (rec.owner || rec.selfMoving) c |= kMovingClass;
+    if (rec.owner && !rec.owner->applied.kinematic) c |= kDynamicClass;
+    if (rec.owner) c |= kBodyPartClass;
+    return c;
 }
 
 void PhysicsWorld::MarkDirty(BodyRecord& r) {
@@ -189,8 +199,14 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
     b.setCollisionShape(shape);
     r.compound = std::move(compound);
     ApplySettings(r, true);
-    world_->addRigidBody(&b);
+    int c = kOurs | kMovingClass;
+    if (!r.applied.kinematic) c |= kDynamicClass;
+    if (r.solids.empty()) c |= kSolidlessClass;
+    world_->addRigidBody(&b, c, -1);
     b.activate(true);
+    // Its triggers pair as dynamic or not with it.
+    for (ColliderRecord* t : r.triggers)
+        if (t->objectInWorld) t->object->getBroadphaseHandle()->m_collisionFilterGroup = ClassOf(*t);
 }
 
 void PhysicsWorld::ApplySettings(BodyRecord& r, bool force) {
@@ -267,7 +283,7 @@ void PhysicsWorld::PullPoses() {
             // A kinematic body moves (Bullet derives its velocity); a dynamic one is teleported.
             if (!r.applied.kinematic) b.setInterpolationWorldTransform(pose);
             b.activate(true);
-            const glm::vec3 s = n.lossyScale();
+            const glm::vec3 s = ShapeScale(n);
             if (!SameScale(s, r.scale)) {
                 r.scale = s;
                 for (ColliderRecord* c : r.solids) c->stale = true;
@@ -301,7 +317,7 @@ void PhysicsWorld::RefreshFresh() {
         ColliderRecord& c = *colliders_[i];
         if (c.serial < freshFrom_) break;
         if (c.collider->isTrigger != c.trigger || c.collider->Describe() != c.desc ||
-            !SameScale(c.collider->node().lossyScale(), c.scale))
+            !SameScale(ShapeScale(c.collider->node()), c.scale))
             Resolve(c);
     }
     Flush();

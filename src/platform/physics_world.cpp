@@ -21,42 +21,30 @@ public:
     explicit PhysicsPairFilter(PhysicsWorld& world) : world_(world) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        Side a = Describe(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        Side b = Describe(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a.known || !b.known) return true;
-        if (a.body && a.body == b.body) return false;
-        if (a.solidless || b.solidless) return false;
-        if (!a.moving && !b.moving) return false;
-        if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-        return world_.layers().Collides(a.layer, b.layer);
+        const int a = p0->m_collisionFilterGroup, b = p1->m_collisionFilterGroup;
+        if (!(a & b & kOurs)) return true;
+        if ((a | b) & kSolidlessClass) return false;
+        if (!((a | b) & kMovingClass)) return false;
+        if (!((a | b) & (kTriggerClass | kDynamicClass))) return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (((a | b) & kBodyPartClass) && BodyOf(o0) == BodyOf(o1)) return false;
+        const PhysicsLayers& layers = world_.layers();
+        if (!layers.anyIgnored()) return true;
+        return layers.Collides(Layer(o0), Layer(o1));
     }
 
 private:
-    struct Side {
-        bool known = false;
-        const BodyRecord* body = nullptr;
-        bool trigger = false, dynamic = false, moving = false, solidless = false;
-        int layer = 0;
-    };
-
-    Side Describe(const btCollisionObject* o) const {
-        Side s;
-        if (o->getUserIndex() == kBodyRecord) {
-            auto* r = static_cast<const BodyRecord*>(o->getUserPointer());
-            s = Side{true, r, false, !r->applied.kinematic, true, r->solids.empty(), Layer(r->rb->object())};
-        } else if (o->getUserIndex() == kColliderRecord) {
-            auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
-            s.known = true;
-            s.body = r->owner;
-            s.trigger = r->trigger;
-            s.dynamic = r->owner && !r->owner->applied.kinematic;
-            s.moving = r->owner || r->selfMoving;
-            s.layer = Layer(r->collider->object());
-        }
-        return s;
+    static const void* BodyOf(const btCollisionObject* o) {
+        if (o->getUserIndex() == kBodyRecord) return o->getUserPointer();
+        return static_cast<const ColliderRecord*>(o->getUserPointer())->owner;
     }
-
-    int Layer(const SceneObject& o) const { return world_.layers().IndexOf(o.layer); }
+    int Layer(const btCollisionObject* o) const {
+        const SceneObject& obj = o->getUserIndex() == kBodyRecord
+                                     ? static_cast<const BodyRecord*>(o->getUserPointer())->rb->object()
+                                     : static_cast<const ColliderRecord*>(o->getUserPointer())->collider->object();
+        return world_.layers().IndexOf(obj.layer);
+    }
 
     PhysicsWorld& world_;
 };
@@ -136,7 +124,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     r.body->setWorldTransform(pose);
     r.body->setInterpolationWorldTransform(pose);
     r.writtenVersion = n.poseVersion();
-    r.scale = n.lossyScale();
+    r.scale = ShapeScale(n);
     r.previousPosition = r.lastPosition = n.position();
     for (const Node* p = n.parent(); p; p = p->parent()) {
         r.ancestorStamp = std::max(r.ancestorStamp, p->poseVersion());

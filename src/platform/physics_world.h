@@ -109,9 +109,12 @@ private:
     friend class Collider;
     friend class PhysicsPairFilter;
 
+    // Two colliders' creation numbers and the pair's kind in one integer (lower number first),
+    // so that a step's pairs sort fast: lo in bits 33.., hi in bits 1..32, trigger in bit 0.
     struct PairKey {
-        uint64_t lo = 0, hi = 0;
-        bool trigger = false;
+        uint64_t bits = 0;
+        static PairKey Of(uint64_t lo, uint64_t hi, bool trigger) { return PairKey{lo << 33 | hi << 1 | (trigger ? 1u : 0u)}; }
+        bool trigger() const { return (bits & 1u) != 0; }
         auto operator<=>(const PairKey&) const = default;
     };
     struct Pair {
@@ -133,7 +136,6 @@ private:
         PairKey key;
         ColliderRecord* a;
         ColliderRecord* b;
-        bool touching;
         const btPersistentManifold* manifold;
         bool aIsBody0;
     };
@@ -158,6 +160,7 @@ private:
     void MarkDirty(BodyRecord& body);
     void Flush();
     void PlaceOwnObject(ColliderRecord& rec);
+    static int ClassOf(const ColliderRecord& rec);
     void ApplySettings(BodyRecord& body, bool force);
     void PullPoses();
     void RefreshFresh();
@@ -190,6 +193,7 @@ private:
     std::vector<Pair> pairs_;                                 // sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Candidate> candidates_;
+    std::vector<std::pair<uint64_t, uint32_t>> order_;  // candidates sorted: key, index
     std::vector<Event> events_;
     std::vector<Collision> collisions_;
     std::vector<PhysicsStepListener*> listeners_;
