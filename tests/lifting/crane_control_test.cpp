@@ -164,9 +164,11 @@ TEST(CraneControl, TimedStartPutsTheTrolleyOnTheInStopAndLogsOnce) {
         t.control->enable = enabled;
         t.e.StepFrames(5, kFrame);  // 0.083 s
         EXPECT_NEAR(t.trolley.node().position().z, 7, 1e-5f);
-        t.e.StepFrames(2, kFrame);  // 0.117 s
+        t.e.StepFrames(2, kFrame);  // 0.117 s: the sequence runs after the frame's own placement
+        EXPECT_NEAR(t.trolley.node().position().z, 2, 1e-5f);
+        t.e.Step(kFrame);
         EXPECT_NEAR(t.trolley.node().position().z, enabled ? 7 : 2, 1e-5f);
-        t.e.StepFrames(28, kFrame);  // 0.583 s
+        t.e.StepFrames(27, kFrame);  // 0.583 s
         EXPECT_FALSE(t.e.log().Contains("setting rope pos"));
         t.e.StepFrames(2, kFrame);  // 0.617 s
         EXPECT_TRUE(t.e.log().Contains("setting rope pos"));
@@ -186,6 +188,7 @@ TEST(CraneControl, ThreeSoundSourcesPlayWhileTheirControlIsHeld) {
     t.control->clipCrane = Asset{"sounds/slew.wav"};
     t.control->clipTrolly = Asset{"sounds/trolley.wav"};
     t.control->ropecontroll = "Hoist";
+    t.control->RopeExtensionSpeed = 2;
     t.e.Step(kFrame);
 
     const auto sources = t.crane.GetComponents<AudioSource>();
