@@ -4,13 +4,15 @@
 // trigger volumes among them, and a chain of 20 kinematic links whose joints swing every step so
 // that it sweeps through the stacks. The plain run sets the kinematic poses, steps and reads back
 // the poses of the moving bodies, which is the least any game must do; ours also finds and
-// delivers the trigger and contact events. Last line: "overhead_ratio X" (ours / plain).
+// delivers the trigger and contact events. Both runs simulate bit for bit the same thing (checked
+// at the end), so their times compare. Last line: "overhead_ratio X" (ours / plain, thread CPU
+// time, best of five runs each).
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -257,13 +259,20 @@ struct Outcome {
     std::vector<btVector3> finals;
 };
 
+// CPU time of this thread: other processes on a shared machine do not count against a run.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 template <class World>
 Outcome TimeRun() {
     World w;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadMs();
     w.Run();
-    const auto t1 = std::chrono::steady_clock::now();
-    Outcome o{std::chrono::duration<double, std::milli>(t1 - t0).count(), w.active(), {}};
+    const double t1 = ThreadMs();
+    Outcome o{t1 - t0, w.active(), {}};
     if constexpr (std::is_same_v<World, Ours>) o.finals = Finals(w.e.template System<gw::PhysicsWorld>().bullet());
     else o.finals = Finals(w.world);
     return o;
@@ -274,7 +283,7 @@ Outcome TimeRun() {
 int main() {
     Outcome ours, plain;
     ours.ms = plain.ms = 1e300;
-    for (int round = 0; round < 3; ++round) {  // the best of three: the machine may be busy
+    for (int round = 0; round < 5; ++round) {  // the best of five, alternating: the machine may be busy
         Outcome p = TimeRun<Plain>();
         Outcome o = TimeRun<Ours>();
         if (p.ms < plain.ms) plain = p;

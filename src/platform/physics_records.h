@@ -81,9 +81,6 @@ struct ColliderRecord {
     uint64_t chainStamp = 0;
     bool stale = false;  // rebuild at the next sync (its body's scale changed)
     bool dead = false;
-    // Layer, cached by name.
-    std::string layerName;
-    int layer = 0;
 };
 
 // The collider a Bullet object (and, for a body, the child shape index) stands for; null for

@@ -182,6 +182,14 @@ void PhysicsWorld::Flush() {
         if (b->dirty) RebuildBody(*b);
 }
 
+btRigidBody* PhysicsWorld::ReadyBody(BodyRecord& r) {
+    if (!simulating_) {
+        Flush();
+        ApplySettings(r, false);
+    }
+    return r.body.get();
+}
+
 // Removing a solid rebuilds at once (below): Bullet must never hold a shape that is gone.
 void PhysicsWorld::RebuildBody(BodyRecord& r) {
     r.dirty = false;
@@ -303,6 +311,7 @@ void PhysicsWorld::PullPoses() {
             c.object->setInterpolationWorldTransform(pose);
         }
     }
+    Flush();  // bodies whose colliders changed just now
     freshFrom_ = nextSerial_;
 }
 

@@ -11,9 +11,14 @@
 //      touching pairs with the last step's, are delivered in the order of the colliders'
 //      creation numbers.
 // A collider that leaves the world (disabled, deactivated, destroyed) while it overlaps sends
-// the exits at once, to the other side only. Trigger pairs are reported whenever either side is a
-// trigger, two triggers included, and only when at least one side has a body. Events go to the
-// active, enabled components of the collider's object and of its body's object.
+// the exits at once, to the other side only (the leaving side's components are going away or
+// inactive). Exits caused by a handler during delivery follow the step's other events. Trigger
+// pairs are reported whenever either side is a trigger, two triggers included, and only when at
+// least one side has a body. Events go to the active, enabled components of the collider's
+// object and of its body's object.
+//
+// Bodies and colliders join at once when their components are enabled (so ray casts see them);
+// a body is put into Bullet with its final shape at the next step or query.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -85,7 +90,7 @@ public:
 
     // --- for the platform's own physics kinds (ropes, vehicles) and tests -----------------
     btDiscreteDynamicsWorld& bullet() { return *world_; }
-    // Null when the body is not in the world.
+    // Null when the body is not in the world; a body whose shape is pending is built first.
     btRigidBody* BulletBody(const Rigidbody& body);
     // The nearest Rigidbody in the world on `node` or up its parents.
     Rigidbody* BodyAbove(const Node& node) const;
@@ -158,6 +163,7 @@ private:
     void Detach(ColliderRecord& rec);
     void RebuildBody(BodyRecord& body);
     void MarkDirty(BodyRecord& body);
+    btRigidBody* ReadyBody(BodyRecord& body);
     void Flush();
     void PlaceOwnObject(ColliderRecord& rec);
     static int ClassOf(const ColliderRecord& rec);

@@ -6,9 +6,10 @@
 
 namespace gw {
 
-namespace {
-btRigidBody* BodyOf(BodyRecord* r) { return r ? r->body.get() : nullptr; }
-}  // namespace
+
+// The Bullet body, built and with the fields as they are now (so that a force right after
+// AddComponent and a change of mass sees that mass).
+btRigidBody* Rigidbody::Ready() const { return record_ ? world_->ReadyBody(*record_) : nullptr; }
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(*this, true);
@@ -33,31 +34,31 @@ void Rigidbody::OnDisable() {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     return b ? ToGlm(b->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(glm::vec3 v) {
-    if (btRigidBody* b = BodyOf(record_); b && !isKinematic) {
+    if (btRigidBody* b = Ready(); b && !isKinematic) {
         b->setLinearVelocity(ToBt(v));
         b->activate(true);
     }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     return b ? ToGlm(b->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(glm::vec3 w) {
-    if (btRigidBody* b = BodyOf(record_); b && !isKinematic) {
+    if (btRigidBody* b = Ready(); b && !isKinematic) {
         b->setAngularVelocity(ToBt(w));
         b->activate(true);
     }
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     if (!b || isKinematic) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -70,7 +71,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     if (!b || isKinematic) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
@@ -86,7 +87,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     if (!b || isKinematic) return;
     btVector3 f = ToBt(force);
     const btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
@@ -101,11 +102,11 @@ void Rigidbody::MovePosition(glm::vec3 position) { node().SetPosition(position);
 void Rigidbody::MoveRotation(glm::quat rotation) { node().SetRotation(rotation); }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = BodyOf(record_)) b->activate(true);
+    if (btRigidBody* b = Ready()) b->activate(true);
 }
 
 void Rigidbody::Sleep() {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     if (!b || b->getActivationState() == DISABLE_DEACTIVATION) return;
     b->setLinearVelocity(btVector3(0, 0, 0));
     b->setAngularVelocity(btVector3(0, 0, 0));
@@ -113,7 +114,7 @@ void Rigidbody::Sleep() {
 }
 
 bool Rigidbody::isSleeping() const {
-    btRigidBody* b = BodyOf(record_);
+    btRigidBody* b = Ready();
     return b && b->getActivationState() == ISLAND_SLEEPING;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/enum_names.h"
 #include "platform/type_builder.h"
 
+class btRigidBody;
+
 namespace gw {
 
 class PhysicsWorld;
@@ -65,6 +67,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    btRigidBody* Ready() const;
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;
 };

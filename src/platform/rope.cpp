@@ -1,6 +1,7 @@
 #include "platform/rope.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/math.h"
@@ -15,6 +16,8 @@ constexpr float kPi = 3.14159265358979f;
 // end while the rope is hauled in.
 constexpr float kStopErp = 0.8f;
 constexpr float kPlumbTolerance = 1e-3f;  // radians off vertical
+// How far inside the rope's end a hook still counts as hanging on it (not resting on something).
+constexpr float kHangTolerance = 0.05f;
 }  // namespace
 
 Rope::~Rope() {
@@ -28,6 +31,7 @@ void Rope::Register(TypeBuilder<Rope>& t) {
     t.Field("length", &Rope::length);
     t.Field("minLength", &Rope::minLength);
     t.Field("speed", &Rope::speed);
+    t.Field("acceleration", &Rope::acceleration);
     t.Field("hook", &Rope::hook);
     t.Field("mode", &Rope::mode);
     t.Field("coilRadius", &Rope::coilRadius);
@@ -124,7 +128,27 @@ void Rope::BeforeSimulate(float dt) {
 
     const float before = extension_;
     target_ = Clamp(target_);
-    extension_ = Clamp(MoveTowards(extension_, target_, std::max(speed, 0.0f) * dt));
+    const float fastest = std::max(speed, 0.0f);
+    if (acceleration > 0) {
+        // The fastest rate from which the winch can still stop on the target, braking a step at a
+        // time: v^2 / 2a + v dt / 2 = remaining.
+        const float remaining = target_ - extension_;
+        const float half = 0.5f * acceleration * dt;
+        const float stoppable = std::sqrt(half * half + 2.0f * acceleration * std::abs(remaining)) - half;
+        const float want = std::copysign(std::min(fastest, stoppable), remaining);
+        rate_ = MoveTowards(rate_, want, acceleration * dt);
+        const float step = rate_ * dt;
+        if (step * remaining > 0 && std::abs(step) >= std::abs(remaining)) {
+            extension_ = target_;  // never past it: the last step lands on it, slow by then
+            rate_ = 0;
+        } else {
+            extension_ += step;  // (a target moved behind a moving winch is reached after it slows)
+        }
+    } else {
+        rate_ = 0;
+        extension_ = MoveTowards(extension_, target_, fastest * dt);
+    }
+    extension_ = Clamp(extension_);
 
     // Aim the limit's axis from the top at the hook: along it the distance is limited, across it
     // the hook swings freely.
@@ -135,6 +159,19 @@ void Rope::BeforeSimulate(float dt) {
     const btTransform frameA = anchorBody ? anchorBody->getWorldTransform().inverse() * aimed : aimed;
     c->setFrames(frameA, btTransform::getIdentity());
     c->setLimit(1, -extension_, extension_);
+    // Paying out, the rope lowers a hook that hangs on it at the rope's own rate, relative to the
+    // body that carries the top. Left to the limit alone, a hook on a top whose body gets impulses
+    // after each solve (a vehicle's suspension) is stopped dead at the moving end again and again
+    // and drops in a sawtooth. The speed set here is what the hook has after this step's gravity.
+    const float rate = dt > 0 ? (extension_ - before) / dt : 0.0f;
+    if (rate > 0 && glm::length(toHook) >= before - kHangTolerance) {
+        btVector3 carried(0, 0, 0);
+        if (anchorBody) carried = anchorBody->getVelocityInLocalPoint(ToBt(top) - anchorBody->getCenterOfMassPosition());
+        const btVector3 dir = ToBt(ropeDirection_);
+        const btScalar outward = (hookBody->getLinearVelocity() - carried).dot(dir);
+        const btScalar pull = hookBody->getGravity().dot(dir) * dt;
+        hookBody->setLinearVelocity(hookBody->getLinearVelocity() + dir * (rate - pull - outward));
+    }
     // Awake while paying out or hauling in, pulled, or swinging off the plumb line.
     const glm::vec3 below(0, -1, 0);
     const bool swinging = glm::length(ropeDirection_ - below) > kPlumbTolerance;

@@ -6,7 +6,8 @@
 // fixed in the world wherever the node is at each step.
 //
 // The extension is driven to its target at no more than `speed` per second, without overshoot,
-// and always stays within [minLength, length]. Until a target is set the rope keeps the length
+// and always stays within [minLength, length]. With an `acceleration`, the winch also starts and
+// stops that smoothly (it slows down in time to stop on the target), so the hook is not jerked. Until a target is set the rope keeps the length
 // it found between top and hook when it was first built.
 #include "platform/component.h"
 #include "platform/enum_names.h"
@@ -26,6 +27,7 @@ public:
     float length = 10;      // the most the rope can be paid out
     float minLength = 0.5f;
     float speed = 5;        // largest change of the extension per second
+    float acceleration = 0;  // largest change of that rate per second; 0: none (instant)
     Ref<Rigidbody> hook;
     RopeMode mode = RopeMode::Linear;
     float coilRadius = 0.25f;
@@ -59,6 +61,7 @@ private:
     const void* builtAnchor_ = nullptr;
     float extension_ = 0;
     float target_ = 0;
+    float rate_ = 0;  // signed change of the extension per second, last step
     bool hasLength_ = false;  // extension taken from the scene, or set
     bool targetSet_ = false;
     glm::vec3 ropeDirection_{0, -1, 0};  // from the top toward the hook, last step

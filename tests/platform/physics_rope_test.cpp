@@ -77,6 +77,33 @@ TEST(PhysicsRopeTest, ExtensionIsDrivenToItsTargetWithoutOvershootAndClamped) {
     }
 }
 
+// With a winch acceleration the rate ramps up and down: the hook is never jerked, and the rope
+// still stops exactly on its target.
+TEST(PhysicsRopeTest, AcceleratedWinchStartsAndStopsSmoothly) {
+    Crane c;
+    c.rope->acceleration = 4;
+    c.e.StepFrames(50, kStep);
+    c.rope->SetTarget(9);
+    float lastRate = 0, last = c.rope->extension();
+    glm::vec3 p1 = c.hook.node().position(), p2 = p1;
+    float worstJerk = 0;
+    for (int i = 0; i < 300; ++i) {
+        c.e.Step(kStep);
+        const float rate = (c.rope->extension() - last) / kStep;
+        EXPECT_LE(std::abs(rate - lastRate), 4 * kStep + 1e-3f) << "step " << i;
+        EXPECT_LE(c.rope->extension(), 9.0f);
+        const glm::vec3 p = c.hook.node().position();
+        if (i >= 2) worstJerk = std::max(worstJerk, glm::length(p - 2.0f * p1 + p2));
+        p2 = p1;
+        p1 = p;
+        lastRate = rate;
+        last = c.rope->extension();
+    }
+    EXPECT_FLOAT_EQ(c.rope->extension(), 9.0f);
+    EXPECT_NEAR(c.hookDistance(), 9.0f, 0.03f);
+    EXPECT_LT(worstJerk, 0.01f);
+}
+
 TEST(PhysicsRopeTest, HookFollowsAMovingTop) {
     Crane c;
     c.hook.GetComponent<Rigidbody>()->drag = 1;  // so that the swing dies down
