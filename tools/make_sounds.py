@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Writes the game's short sounds to data/sounds/ as 16-bit mono WAV files, from plain synthesis:
+an engine rumble that loops without a click, a UI click, a sand dump and a level-complete chime.
+Run it again after changing a recipe; the files are committed so a build needs no Python."""
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(__file__), "..", "data", "sounds")
+
+
+def write(name, samples):
+    path = os.path.join(OUT, name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+    print("wrote", os.path.relpath(path))
+
+
+def engine():
+    # Whole periods of every partial in one second, so the loop joins seamlessly.
+    n = RATE
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = 0.45 * math.sin(2 * math.pi * 38 * t) + 0.25 * math.sin(2 * math.pi * 76 * t + 0.5)
+        s += 0.12 * math.sin(2 * math.pi * 114 * t + 1.1) + 0.08 * math.sin(2 * math.pi * 7 * t) * math.sin(2 * math.pi * 152 * t)
+        out.append(0.6 * s)
+    return out
+
+
+def click():
+    n = int(RATE * 0.05)
+    return [math.sin(2 * math.pi * 1800 * i / RATE) * math.exp(-i / (RATE * 0.008)) * 0.7 for i in range(n)]
+
+
+def dump():
+    rng = random.Random(7)
+    n = int(RATE * 0.9)
+    out, low = [], 0.0
+    for i in range(n):
+        low += (rng.uniform(-1, 1) - low) * 0.08  # brown-ish noise: falling sand
+        env = min(1.0, i / (RATE * 0.05)) * math.exp(-i / (RATE * 0.35))
+        out.append(low * env * 2.2)
+    return out
+
+
+def complete():
+    notes = [523.25, 659.25, 783.99, 1046.5]
+    out = []
+    for k, f in enumerate(notes):
+        length = int(RATE * (0.14 if k < 3 else 0.45))
+        for i in range(length):
+            env = math.exp(-i / (RATE * (0.08 if k < 3 else 0.25)))
+            out.append(0.5 * env * (math.sin(2 * math.pi * f * i / RATE) + 0.3 * math.sin(4 * math.pi * f * i / RATE)))
+    return out
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    write("engine.wav", engine())
+    write("click.wav", click())
+    write("dump.wav", dump())
+    write("complete.wav", complete())
