@@ -1,5 +1,6 @@
 #include "lifting/attach_on_collision.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/collider.h"
@@ -103,7 +104,7 @@ void AttachOnCollision_QR2::Detach(Node& position) {
 void AttachOnCollision_QR2::Detach() {
     if (!Picked || !holding_ || positions.empty()) return;
     const int last = static_cast<int>(positions.size()) - 1;
-    if (count > last) count = last;
+    count = std::clamp(count, 0, last);  // authored out of range: the nearest place
     if (Node* place = positions[static_cast<size_t>(count)].get()) Detach(*place);
     else return;
     if (count >= last) return;

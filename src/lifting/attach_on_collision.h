@@ -18,6 +18,9 @@
 //   then EnableBoxCollider gives it back `tagToAttach` (`oldtag`) or "Untagged".
 // - A release by an instance that is not holding a load does nothing. If the held load was
 //   destroyed meanwhile, the release only frees the shared flag.
+// - Detach() does nothing when the current place is gone. Revealing the next load shows its
+//   marker and enables its first collider; a part it lacks is skipped, and nothing is revealed
+//   past the end of `pickables`.
 //
 // The colliders of a load are those on the load's own object.
 #include <string>

@@ -3,7 +3,8 @@
 // limit, not a chain of bodies: the hook may swing and rise (the rope goes slack) but never get
 // further from the top than the current extension. The top is the node's position, carried by
 // the nearest Rigidbody up the node's parents if there is one (the hook then pulls on it), else
-// fixed in the world wherever the node is at each step.
+// fixed in the world wherever the node is at each step. While the rope pays out, a hook hanging on
+// it goes down with it at the rope's rate (also from a top on a vehicle, whose suspension moves it).
 //
 // The extension is driven to its target at no more than `speed` per second, without overshoot,
 // and always stays within [minLength, length]. With an `acceleration`, the winch also starts and
