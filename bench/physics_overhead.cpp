@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/physics/world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/scene_manager.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ private:
 void BM_LoadScene(benchmark::State& state) {
     TempScene scene;
     gw::Engine engine;
-    engine.scenes().dataRoot = std::filesystem::path(scene.file()).parent_path().string();
-    if (gw::Status s = engine.scenes().SetBuild({scene.file()}); !s) {
+    engine.dataRoot = std::filesystem::path(scene.file()).parent_path().string();
+    if (gw::Status s = engine.System<gw::SceneManager>().SetBuild({scene.file()}); !s) {
         state.SkipWithError(s.error().c_str());
         return;
     }
     for (auto _ : state) {
-        gw::Status s = engine.scenes().LoadNow(0);
+        gw::Status s = engine.System<gw::SceneManager>().LoadNow(0);
         if (!s) {
             state.SkipWithError(s.error().c_str());
             break;

@@ -2,7 +2,7 @@
 // An ad sequence: a cyclic list of ad networks, one shown per request, with two fall-backs.
 #include <vector>
 
-#include "platform/enum_names.h"
+#include "platform/core/enum_names.h"
 
 namespace gw {
 

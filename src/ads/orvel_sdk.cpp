@@ -1,7 +1,8 @@
 #include "ads/orvel_sdk.h"
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 
@@ -52,7 +53,7 @@ OrvelSdk* OrvelSdk::Instance() {
 }
 
 void OrvelSdk::Awake() {
-    bundleIdentifier = engine().app().bundleIdentifier;
+    bundleIdentifier = engine().System<AppServices>().bundleIdentifier;
     OrvelSdk* registered = _instance.get();
     if (!registered) {
         _instance = refAs<OrvelSdk>();
@@ -66,7 +67,7 @@ void OrvelSdk::Awake() {
 void OrvelSdk::initialize() {
     if (initialized) return;
     // Asked for before its own creation handler ran: take the bundle identifier now.
-    if (bundleIdentifier.empty()) bundleIdentifier = engine().app().bundleIdentifier;
+    if (bundleIdentifier.empty()) bundleIdentifier = engine().System<AppServices>().bundleIdentifier;
     if (androidStore == AndroidStore::Amazon) {
         store = "amazon";
         rateUsURL = amRateUsURL + bundleIdentifier;

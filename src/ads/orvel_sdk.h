@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ads/ad_sequence.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -10,8 +10,8 @@
 #include "app/data_root.h"
 #include "app/game_window.h"
 #include "app/scenario_runner.h"
-#include "platform/result.h"
-#include "platform/window.h"
+#include "platform/core/result.h"
+#include "platform/render/window.h"
 
 namespace gw {
 

@@ -2,8 +2,8 @@
 
 #include <iomanip>
 
-#include "platform/engine.h"
-#include "platform/physics_world.h"
+#include "platform/core/engine.h"
+#include "platform/physics/world.h"
 
 namespace gw {
 

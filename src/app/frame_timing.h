@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "platform/engine_system.h"
+#include "platform/core/engine_system.h"
 
 namespace gw {
 

@@ -11,16 +11,19 @@
 
 #include "app/frame_timing.h"
 #include "app/window_events.h"
-#include "platform/audio_mixer_backend.h"
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/input_bindings.h"
-#include "platform/pointer_input.h"
-#include "platform/render_gl_backend.h"
-#include "platform/render_system.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
-#include "platform/window.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/audio/system.h"
+#include "platform/core/engine.h"
+#include "platform/input/bindings.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/system.h"
+#include "platform/services/scene_manager.h"
+#include "platform/services/settings_store.h"
+#include "platform/render/window.h"
+#include "platform/input/input.h"
+#include "platform/services/app_services.h"
+#include "platform/services/settings.h"
 
 extern char** environ;
 
@@ -102,8 +105,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     // Declared after the window: the engine, and the GL objects its renderer owns, go first.
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
-    if (playing) engine.SetSettings(SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
-    engine.scenes().dataRoot = o.dataRoot;
+    if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
     auto gl = GlBackend::Create(engine.log());
@@ -118,14 +121,14 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     render.SetBackend(std::move(*gl));
     render.SetViewport(win.drawableSize());
     PointerInput& pointers = engine.System<PointerInput>();
-    InputBindings bindings(engine.input(), ReadBindings(engine, o.dataRoot));
+    InputBindings bindings(engine.System<Input>(), ReadBindings(engine, o.dataRoot));
     WindowEvents events(win, pointers, bindings, render);
     if (playing) OpenAudio(engine);
     UrlOpener urls;
-    engine.app().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
+    engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
 
-    Status loaded = engine.scenes().SetBuild(o.build);
-    if (loaded) loaded = engine.scenes().LoadNow(0);
+    Status loaded = engine.System<SceneManager>().SetBuild(o.build);
+    if (loaded) loaded = engine.System<SceneManager>().LoadNow(0);
     if (!loaded) {
         err << "groundworks: the build failed to load: " << loaded.error() << '\n';
         return 2;
@@ -163,7 +166,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         split.drawing += render.lastDrawSeconds();
         split.logic += Seconds(stepStart, stepEnd) - physics - render.lastDrawSeconds();
         split.swap += Seconds(stepEnd, swapEnd);
-        if (engine.app().quitRequested()) break;
+        if (engine.System<AppServices>().quitRequested()) break;
         if (o.benchSeconds > 0 && Seconds(begin, swapEnd) >= o.benchSeconds) break;
         if (playing && !win.vsync()) {
             const double spent = Seconds(frameStart, BenchClock::now());

@@ -6,8 +6,8 @@
 // not "0.10000000149011612"); whole floats keep a ".0" as a JSON dump does.
 #include <string>
 
-#include "platform/result.h"
-#include "platform/type_registry.h"
+#include "platform/core/result.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 

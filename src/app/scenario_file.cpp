@@ -5,7 +5,7 @@
 
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
-#include "platform/scene_file.h"
+#include "platform/core/scene_file.h"
 
 namespace gw {
 

@@ -11,9 +11,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/app_services.h"
-#include "platform/result.h"
-#include "platform/type_registry.h"
+#include "platform/services/app_services.h"
+#include "platform/core/result.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 

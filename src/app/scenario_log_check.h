@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/result.h"
-#include "platform/type_registry.h"
+#include "platform/core/result.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 

@@ -3,8 +3,8 @@
 
 #include "app/scenario_steps.h"
 #include "app/scenario_values.h"
-#include "platform/engine.h"
-#include "platform/ui_events.h"
+#include "platform/core/engine.h"
+#include "platform/ui/events.h"
 
 namespace gw {
 

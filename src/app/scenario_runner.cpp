@@ -5,10 +5,12 @@
 #include "app/data_root.h"
 #include "app/scenario_file.h"
 #include "app/scenario_steps.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
-#include "platform/ui_system.h"
+#include "platform/core/engine.h"
+#include "platform/services/scene_manager.h"
+#include "platform/services/settings_store.h"
+#include "platform/ui/system.h"
+#include "platform/services/app_services.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 
@@ -21,16 +23,16 @@ void Configure(Engine& engine, const ScenarioFile& f) {
         else store->SetString(key, std::get<std::string>(value));
     }
     (void)store->Save();  // a store without a file always saves
-    engine.SetSettings(std::move(store));
+    UseSettings(engine, std::move(store));
 
-    AppServices& app = engine.app();
+    AppServices& app = engine.System<AppServices>();
     if (f.platform) app.platform = *f.platform;
     if (f.bundleId) app.bundleIdentifier = *f.bundleId;
     if (f.developmentBuild) app.developmentBuild = *f.developmentBuild;
     if (f.seed) app.Seed(*f.seed);
     engine.time().fixedDeltaTime = static_cast<float>(1.0 / f.physicsRate);
     engine.System<UiSystem>().SetScreenSize(glm::vec2(f.screen));
-    engine.scenes().dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
+    engine.dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
 }
 
 }  // namespace
@@ -44,10 +46,10 @@ int RunScenarioFile(const std::string& path, std::ostream& out) {
     Engine engine;
     ScenarioRun run(engine, *file, out);  // before anything loads: it captures the log
     Configure(engine, *file);
-    Status s = engine.scenes().SetBuild(file->build);
-    if (s) s = engine.scenes().LoadNow(0);
+    Status s = engine.System<SceneManager>().SetBuild(file->build);
+    if (s) s = engine.System<SceneManager>().LoadNow(0);
     // A handler of the first scene may already have asked for a scene that cannot load.
-    if (s && !engine.scenes().lastError().empty()) s = Error{engine.scenes().lastError()};
+    if (s && !engine.System<SceneManager>().lastError().empty()) s = Error{engine.System<SceneManager>().lastError()};
     if (!s) {
         out << "scenario error: " << path << ": the build failed to load: " << s.error() << '\n';
         return static_cast<int>(Verdict::BadFile);

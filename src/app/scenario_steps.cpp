@@ -6,8 +6,9 @@
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
 #include "app/scenario_values.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/scene_manager.h"
+#include "platform/input/input.h"
 
 namespace gw {
 
@@ -40,7 +41,7 @@ ScenarioRun::ScenarioRun(Engine& engine, const ScenarioFile& file, std::ostream&
 ScenarioRun::~ScenarioRun() { engine_.log().RemoveSink(sink_); }
 
 StepOutcome ScenarioRun::SceneLoadFailure(const ScenarioStep& step) const {
-    const std::string& error = engine_.scenes().lastError();
+    const std::string& error = engine_.System<SceneManager>().lastError();
     if (error.empty()) return {};
     return BadStep(step, "a scene failed to load: " + error);
 }
@@ -58,8 +59,8 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::Frames: r = RunFrames(step, v.get<long long>()); break;
         // Whole frames of exactly 1/frame_rate: the count is rounded, never accumulated in floats.
         case StepKind::Seconds: r = RunFrames(step, std::llround(v.get<double>() * file_.frameRate)); break;
-        case StepKind::Axis: engine_.input().SetAxis(v.get<std::string>(), step.body["value"].get<float>()); break;
-        case StepKind::Key: engine_.input().PressKey(v.get<int>()); break;
+        case StepKind::Axis: engine_.System<Input>().SetAxis(v.get<std::string>(), step.body["value"].get<float>()); break;
+        case StepKind::Key: engine_.System<Input>().PressKey(v.get<int>()); break;
         case StepKind::Click:
         case StepKind::Pointer:
         case StepKind::Drag: r = RunPointerStep(engine_, step); break;

@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/field_context.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_context.h"
+#include "platform/services/scene_manager.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/app_services.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 
@@ -150,13 +152,13 @@ Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
 
 // Null when `ns` is not a global namespace.
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
-    if (ns == "settings") return ReadSetting(e.settings(), name);
+    if (ns == "settings") return ReadSetting(Settings(e), name);
     Json v;
     if (ns == "time" && name == "scale") v = e.time().timeScale;
     else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);
-    else if (ns == "audio" && name == "paused") v = e.app().audioPaused;
-    else if (ns == "app" && name == "opened_urls") v = e.app().openedUrls();
-    else if (ns == "app" && name == "quit") v = e.app().quitRequested();
+    else if (ns == "audio" && name == "paused") v = e.System<AppServices>().audioPaused;
+    else if (ns == "app" && name == "opened_urls") v = e.System<AppServices>().openedUrls();
+    else if (ns == "app" && name == "quit") v = e.System<AppServices>().quitRequested();
     else if (ns == "time" || ns == "scene" || ns == "audio" || ns == "app")
         return Result<Json>(Error{"unknown global value '" + ns + ":" + name + "'"});
     else return std::nullopt;

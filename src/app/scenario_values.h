@@ -16,8 +16,8 @@
 // Every error here means the path does not name a value: the scenario is wrong, not the game.
 #include <string>
 
-#include "platform/result.h"
-#include "platform/type_registry.h"
+#include "platform/core/result.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 

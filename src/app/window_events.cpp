@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/input_bindings.h"
-#include "platform/pointer_input.h"
-#include "platform/render_system.h"
-#include "platform/window.h"
+#include "platform/input/bindings.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/render/system.h"
+#include "platform/render/window.h"
 
 namespace gw {
 

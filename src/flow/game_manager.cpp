@@ -5,14 +5,15 @@
 #include "ads/orvel_sdk.h"
 #include "flow/level_manager.h"
 #include "flow/preferences.h"
-#include "platform/engine.h"
-#include "platform/hud_marker.h"
-#include "platform/scene_manager.h"
-#include "platform/type_builder.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/ui_text.h"
-#include "platform/ui_tweens.h"
+#include "platform/core/engine.h"
+#include "platform/render/hud_marker.h"
+#include "platform/services/scene_manager.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/animation/ui_tweens.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 
@@ -59,7 +60,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     engine().time().timeScale = 1;
-    engine().app().audioPaused = false;
+    engine().System<AppServices>().audioPaused = false;
     if (pnPleaseWait) pnPleaseWait->SetActive(false);
     str = "0%";
     if (blackscreen) tweens::Alpha(*blackscreen, 0, 1);
@@ -78,12 +79,12 @@ void GameManager::btn_Next() {
     auto prefs = Preferences::Instance();
     if (prefs->Level() < LevelCount()) prefs->SetLevel(prefs->Level() + 1);
     if (pnPleaseWait) pnPleaseWait->SetActive(true);
-    (void)engine().scenes().LoadScene("LoadingScene");
+    (void)engine().System<SceneManager>().LoadScene("LoadingScene");
 }
 
 void GameManager::btn_Replay() {
     if (pnPleaseWait) pnPleaseWait->SetActive(true);
-    (void)engine().scenes().LoadScene("LoadingScene");
+    (void)engine().System<SceneManager>().LoadScene("LoadingScene");
 }
 
 void GameManager::btn_MainMenu() {
@@ -94,7 +95,7 @@ void GameManager::btn_MainMenu() {
 Sequence GameManager::lateMenuGo() {
     if (pnPleaseWait) pnPleaseWait->SetActive(true);
     co_await Wait(0.5f);
-    (void)engine().scenes().LoadScene("MainMenu");
+    (void)engine().System<SceneManager>().LoadScene("MainMenu");
 }
 
 void GameManager::btn_pause() {
@@ -113,7 +114,7 @@ void GameManager::btn_resume() {
 }
 
 void GameManager::btn_moreFun() {
-    if (OrvelSdk* sdk = OrvelSdk::Instance()) engine().app().OpenURL(sdk->MoreFunURL());
+    if (OrvelSdk* sdk = OrvelSdk::Instance()) engine().System<AppServices>().OpenURL(sdk->MoreFunURL());
 }
 
 void GameManager::ShowAd(int Seq) {

@@ -4,8 +4,8 @@
 // ends the level once (complete or lost, saving the unlock), and asks the ad facade for ads.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,8 +1,8 @@
 #include "flow/level_manager.h"
 
 #include "flow/preferences.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -2,8 +2,8 @@
 // Activates the object group of the saved level (1-based) when the level scene starts.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,11 +1,11 @@
 #include "flow/mission_ai.h"
 
 #include "flow/game_manager.h"
-#include "platform/engine.h"
-#include "platform/hud_marker.h"
-#include "platform/type_builder.h"
-#include "platform/ui_button.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/core/engine.h"
+#include "platform/render/hud_marker.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 namespace gw {
 

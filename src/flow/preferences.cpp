@@ -1,7 +1,8 @@
 #include "flow/preferences.h"
 
-#include "platform/engine.h"
-#include "platform/settings_store.h"
+#include "platform/core/engine.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 
@@ -9,7 +10,7 @@ std::shared_ptr<Preferences> Preferences::_instance;
 
 std::shared_ptr<Preferences> Preferences::Instance() {
     Engine* e = Engine::Current();
-    auto record = std::make_shared<Preferences>(e ? &e->settings() : nullptr);
+    auto record = std::make_shared<Preferences>(e ? &Settings(*e) : nullptr);
     record->Load();
     _instance = record;
     return record;

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace gw {
 

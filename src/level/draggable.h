@@ -16,10 +16,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/ref.h"
-#include "platform/ui_events.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
+#include "platform/ui/events.h"
 
 namespace gw {
 

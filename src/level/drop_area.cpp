@@ -1,7 +1,7 @@
 #include "level/drop_area.h"
 
 #include "level/draggable.h"
-#include "platform/type_builder.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

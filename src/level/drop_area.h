@@ -4,8 +4,8 @@
 // snap back.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ui_events.h"
+#include "platform/core/component.h"
+#include "platform/ui/events.h"
 
 namespace gw {
 

@@ -1,7 +1,7 @@
 #include "level/loading_objects.h"
 
-#include "platform/collider.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -4,7 +4,7 @@
 // other names and objects without children are left alone.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

@@ -1,11 +1,11 @@
 #include "level/on_trigger_and_collision.h"
 
 #include "flow/game_manager.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
-#include "platform/ui_image.h"
-#include "platform/ui_tweens.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/image.h"
+#include "platform/animation/ui_tweens.h"
 
 namespace gw {
 

@@ -15,9 +15,9 @@
 //   logged, and the event fires without the fade so the level stays playable.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/event.h"
 
 namespace gw {
 

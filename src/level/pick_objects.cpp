@@ -1,8 +1,8 @@
 #include "level/pick_objects.h"
 
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collision.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

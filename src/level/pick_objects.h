@@ -1,7 +1,7 @@
 #pragma once
 // Reports, on the first contact of its body with another, whether that was the loader: logs
 // "Mission Done" for an object tagged "Loader" and "Mission Failed" for anything else.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

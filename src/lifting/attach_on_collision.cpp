@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/hud_marker.h"
-#include "platform/mesh_renderer.h"
-#include "platform/node_tweens.h"
-#include "platform/rigidbody.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/render/hud_marker.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/animation/node_tweens.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -4,11 +4,12 @@
 
 #include "lifting/crane_drives.h"
 #include "machines/joint_drive.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/rope.h"
-#include "platform/type_builder.h"
+#include "platform/audio/source.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/physics/rope.h"
+#include "platform/core/type_builder.h"
+#include "platform/input/input.h"
 
 namespace gw {
 
@@ -51,7 +52,7 @@ Sequence CraneControl_QR2::PlaceTrolleyAtStart() {
 void CraneControl_QR2::Update() {
     if (!enable) return;
     const float dt = engine().time().deltaTime();
-    Input& in = engine().input();
+    Input& in = engine().System<Input>();
 
     StateRope = JointDrive::DigitalAxis(engine(), ropecontroll);
     if (StateRope == -1) m_fRopeExtension -= dt * (RopeExtensionSpeed - RopeShortenSpeed);
@@ -66,7 +67,7 @@ void CraneControl_QR2::Update() {
 }
 
 void CraneControl_QR2::Slew(float dt) {
-    const float axis = engine().input().GetAxis("MCLR");
+    const float axis = engine().System<Input>().GetAxis("MCLR");
     if (Pressed(axis, 1)) {
         rotationVelocity -= rotationAccel * dt;
         PlayIfIdle(srcCrane);
@@ -82,7 +83,7 @@ void CraneControl_QR2::Slew(float dt) {
 }
 
 void CraneControl_QR2::MoveTrolley(float dt) {
-    const float axis = engine().input().GetAxis("MCUD");
+    const float axis = engine().System<Input>().GetAxis("MCUD");
     if (Pressed(axis, -1)) {
         trollyVelocity += trollyAccel * kTrolleyScale * dt;
         PlayIfIdle(srcTrolly);

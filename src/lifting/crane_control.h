@@ -21,10 +21,10 @@
 //   "setting rope pos" is logged once.
 #include <string>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/sequence.h"
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/sequence.h"
 
 namespace gw {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/node.h"
-#include "platform/rope.h"
+#include "platform/core/node.h"
+#include "platform/physics/rope.h"
 
 namespace gw::CraneDrive {
 

@@ -1,9 +1,9 @@
 #include "lifting/fork_lifter_pick.h"
 
-#include "platform/collider.h"
-#include "platform/hud_marker.h"
-#include "platform/node_tweens.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/render/hud_marker.h"
+#include "platform/animation/node_tweens.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "lifting/hook.h"
 
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collision.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

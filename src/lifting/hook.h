@@ -7,7 +7,7 @@
 //
 // A "PickAble" object without a Rigidbody of its own is caught all the same (there is just no body
 // to destroy); a static one then simply joins the hook's body.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

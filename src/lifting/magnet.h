@@ -10,8 +10,8 @@
 // switches the component off.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

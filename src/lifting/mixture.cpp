@@ -1,11 +1,11 @@
 #include "lifting/mixture.h"
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/tween_animation.h"
-#include "platform/type_builder.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/physics/particle_system.h"
+#include "platform/animation/tween_animation.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/button.h"
 
 namespace gw {
 

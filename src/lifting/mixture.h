@@ -13,8 +13,8 @@
 // Missing references skip only the step that needs them.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,7 +1,7 @@
 #include "lifting/mixture_fill.h"
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -9,8 +9,8 @@
 // in the component's life; objects with another tag are ignored; x and z never change.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace gw {
 

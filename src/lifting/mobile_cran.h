@@ -15,9 +15,9 @@
 //   Nothing switches it off. Without `controls` the rope keeps the active flag it has.
 #include <string>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -2,12 +2,12 @@
 
 #include "lifting/crane_drives.h"
 #include "machines/joint_drive.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/rope.h"
-#include "platform/type_builder.h"
-#include "platform/vehicle_controller.h"
+#include "platform/audio/source.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/physics/rope.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gw {
 

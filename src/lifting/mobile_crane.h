@@ -19,9 +19,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -12,8 +12,8 @@
 // Limits are tested before the move, so the lifter may pass one by up to one move. A button held at
 // its limit therefore also locks out the axis. With both buttons held between the limits the two
 // moves cancel. Without a lifter nothing moves and nothing is logged.
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

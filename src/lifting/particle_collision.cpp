@@ -1,9 +1,9 @@
 #include "lifting/particle_collision.h"
 
-#include "platform/collider.h"
-#include "platform/mesh_renderer.h"
-#include "platform/render_tweens.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/animation/material_tweens.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

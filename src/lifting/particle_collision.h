@@ -6,8 +6,8 @@
 // always apply. An object without a collider or a renderer skips that step.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace gw {
 

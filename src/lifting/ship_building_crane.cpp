@@ -1,9 +1,9 @@
 #include "lifting/ship_building_crane.h"
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -18,8 +18,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/field_context.h"
-#include "platform/type_builder.h"
-#include "platform/type_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_context.h"
+#include "platform/core/type_builder.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 

@@ -16,8 +16,8 @@
 // step). A type or field that cannot be found or refuses the value is logged once and skipped.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,7 +1,7 @@
 #include "machines/bulldozer_controls.h"
 
 #include "machines/joint_drive.h"
-#include "platform/type_builder.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -5,8 +5,8 @@
 // and share the step vector `value`. A missing joint is skipped.
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -11,8 +11,8 @@
 // Limits are signed degrees. A missing joint reference is skipped.
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

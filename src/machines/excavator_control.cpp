@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -15,9 +15,9 @@
 // - a missing joint reference is skipped, not dereferenced (a level without one is malformed).
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -3,13 +3,13 @@
 #include "flow/game_manager.h"
 #include "flow/preferences.h"
 #include "machines/joint_drive.h"
-#include "platform/collider.h"
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rigidbody.h"
-#include "platform/type_builder.h"
-#include "platform/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/core/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/type_builder.h"
+#include "platform/physics/vehicle_controller.h"
 
 namespace gw {
 

@@ -18,8 +18,8 @@
 // controller, the GameManager) are skipped.
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

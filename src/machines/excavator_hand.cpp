@@ -1,12 +1,12 @@
 #include "machines/excavator_hand.h"
 
 #include "machines/excavator_control.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/mesh_renderer.h"
-#include "platform/node_tweens.h"
-#include "platform/particle_system.h"
-#include "platform/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/animation/node_tweens.h"
+#include "platform/physics/particle_system.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/node.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/input/input.h"
 
 namespace gw::JointDrive {
 
 int Digital(float value) { return static_cast<int>(value); }  // truncation toward zero
 
-int DigitalAxis(Engine& engine, std::string_view axis) { return Digital(engine.input().GetAxis(axis)); }
+int DigitalAxis(Engine& engine, std::string_view axis) { return Digital(engine.System<Input>().GetAxis(axis)); }
 
-float AnalogAxis(Engine& engine, std::string_view axis) { return engine.input().GetAxis(axis); }
+float AnalogAxis(Engine& engine, std::string_view axis) { return engine.System<Input>().GetAxis(axis); }
 
 float SignedAngle(float readBack) { return readBack > 180.0f ? readBack - 360.0f : readBack; }
 

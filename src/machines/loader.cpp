@@ -1,9 +1,9 @@
 #include "machines/loader.h"
 
 #include "machines/joint_drive.h"
-#include "platform/node.h"
-#include "platform/particle_system.h"
-#include "platform/type_builder.h"
+#include "platform/core/node.h"
+#include "platform/physics/particle_system.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

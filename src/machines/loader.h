@@ -6,8 +6,8 @@
 // barely off its seat does not dribble. The body rises to maxBody from the start.
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "machines/road_roller.h"
 
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/node.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

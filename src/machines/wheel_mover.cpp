@@ -1,7 +1,7 @@
 #include "machines/wheel_mover.h"
 
-#include "platform/node.h"
-#include "platform/type_builder.h"
+#include "platform/core/node.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

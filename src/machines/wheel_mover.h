@@ -2,7 +2,7 @@
 // Spins its node (a wheel, a drum, a fan) about any of its own axes at a fixed number of degrees
 // per frame. The rate is deliberately per frame and not scaled by the frame time, so the spin
 // follows the frame rate.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/raycast.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/physics/raycast.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -12,7 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

@@ -1,8 +1,9 @@
 #include "presentation/generic_animator_controller.h"
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 
@@ -28,7 +29,7 @@ const char* GenericAnimatorController::ParameterOf(AnimationState state) {
 void GenericAnimatorController::Start() {
     if (!animator)
         if (Animator* own = GetComponent<Animator>()) animator = own->refAs<Animator>();
-    if (animator) Invoke("LateStart", engine().app().RandomRange(0.0f, delay));
+    if (animator) Invoke("LateStart", engine().System<AppServices>().RandomRange(0.0f, delay));
 }
 
 void GenericAnimatorController::LateStart() {

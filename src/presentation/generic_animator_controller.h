@@ -9,9 +9,9 @@
 // - SetState(name) sets the six gesture parameters false, then the named one true.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,10 +1,10 @@
 #include "presentation/invoke_fade_effect.h"
 
 #include "flow/game_manager.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
-#include "platform/ui_image.h"
-#include "platform/ui_tweens.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/image.h"
+#include "platform/animation/ui_tweens.h"
 
 namespace gw {
 

@@ -7,8 +7,8 @@
 //   to fade out, 2 s after the call; the screen is clear 3 s after the call. All on scaled time.
 //   Without a game manager curtain the event fires at once (logged: a level-authoring error).
 // - DoThis: `Done` runs `wait` seconds later; Done fires `OnInvoke` and logs "Done".
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace gw {
 

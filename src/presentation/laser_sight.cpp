@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine.h"
-#include "platform/line_renderer.h"
-#include "platform/math.h"
-#include "platform/physics_world.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/render/line_renderer.h"
+#include "platform/core/math.h"
+#include "platform/physics/world.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -17,9 +17,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/raycast.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/physics/raycast.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,8 +1,8 @@
 #include "presentation/move_to_pos.h"
 
-#include "platform/engine.h"
-#include "platform/node_tweens.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/animation/node_tweens.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -13,9 +13,9 @@
 // - Objects beyond the number of markers are left where they are.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

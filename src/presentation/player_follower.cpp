@@ -4,11 +4,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/character_mover.h"
-#include "platform/clip_player.h"
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/type_builder.h"
+#include "platform/physics/character_mover.h"
+#include "platform/animation/clip_player.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -1,6 +1,6 @@
 #include "presentation/position_mapper.h"
 
-#include "platform/type_builder.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Glues one object's world position to another's in every physics step (its rotation is left
 // alone), for parts that must follow a body without being its child.
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,8 +1,9 @@
 #include "presentation/random_sounds.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/audio/source.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 
@@ -27,13 +28,13 @@ void RandomSounds::Start() {
     ScheduleNext();
 }
 
-void RandomSounds::ScheduleNext() { Invoke("PlaySounds", engine().app().RandomRange(kMinGap, kMaxGap)); }
+void RandomSounds::ScheduleNext() { Invoke("PlaySounds", engine().System<AppServices>().RandomRange(kMinGap, kMaxGap)); }
 
 void RandomSounds::PlaySounds() {
     AudioSource* source = audio.get();
     if (source && !sounds.empty()) {
         // The integer range excludes its end: 0 .. n - 2, and 0 for a single clip.
-        const int k = engine().app().RandomRange(0, static_cast<int>(sounds.size()) - 1);
+        const int k = engine().System<AppServices>().RandomRange(0, static_cast<int>(sounds.size()) - 1);
         source->PlayOneShot(sounds[static_cast<size_t>(k)]);
     }
     ScheduleNext();

@@ -10,9 +10,9 @@
 //   given later are used).
 #include <vector>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "presentation/set_position_rotation.h"
 
-#include "platform/engine.h"
-#include "platform/node_tweens.h"
-#include "platform/tween.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/animation/node_tweens.h"
+#include "platform/animation/tween.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 
@@ -13,7 +13,7 @@ namespace {
 // killing the node's tweens stops it too.
 Tween& MoveWorldAxis(SceneObject& o, int axis, float to, float duration) {
     Node* n = &o.node();
-    return o.engine()->tweens().To<float>(
+    return o.engine()->System<TweenManager>().To<float>(
         n, std::weak_ptr<void>(o.shared_from_this()), [n, axis] { return n->position()[axis]; },
         [n, axis](float v) {
             glm::vec3 p = n->position();

@@ -2,8 +2,8 @@
 // Tweens an object onto a marker when a level event asks: its world position (or, with
 // `y_change`, only its world x and z, keeping its height), its world rotation (the shortest way),
 // or both, over `time` seconds.
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace gw {
 

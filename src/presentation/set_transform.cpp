@@ -1,6 +1,6 @@
 #include "presentation/set_transform.h"
 
-#include "platform/type_builder.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

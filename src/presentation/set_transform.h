@@ -2,7 +2,7 @@
 // Snaps its own object onto a marker at once, when a level event passes the marker: world or local
 // position (keeping the own height with `ignore_y`), world or local angles. A missing marker
 // changes nothing.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace gw {
 

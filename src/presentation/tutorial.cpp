@@ -4,8 +4,8 @@
 
 #include "flow/mission_ai.h"
 #include "flow/preferences.h"
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw {
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 namespace {
@@ -14,7 +15,7 @@ struct Facade {
     OrvelSdk* sdk = nullptr;
 
     explicit Facade(std::vector<AdSequence> sequences, AndroidStore store = AndroidStore::Google) {
-        engine.app().bundleIdentifier = "com.groundworks.test";
+        engine.System<AppServices>().bundleIdentifier = "com.groundworks.test";
         SceneObject& o = engine.CreateObject("Ads");
         // Level data is in place before the creation handler runs, as a scene file would have it.
         o.SetActive(false);

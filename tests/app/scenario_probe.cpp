@@ -1,7 +1,9 @@
 #include "scenario_probe.h"
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/input/input.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
 
@@ -36,12 +38,12 @@ GW_REGISTER_COMPONENT(ScenarioProbe)
 
 void ScenarioProbe::Update() {
     ++updates;
-    if (engine().input().GetKeyDown(55)) ++keyFrames;
+    if (engine().System<Input>().GetKeyDown(55)) ++keyFrames;
 }
 
 void ScenarioProbe::FixedUpdate() {
     ++fixedSteps;
-    axisSeen = engine().input().GetAxis("Lift");
+    axisSeen = engine().System<Input>().GetAxis("Lift");
 }
 
 void ScenarioProbe::Bump() { engine().log().Write("bump " + std::to_string(++count)); }
@@ -49,7 +51,7 @@ void ScenarioProbe::BumpBy(int n) { count += n; }
 void ScenarioProbe::Aim(SceneObject* o) { target = o ? o->ref() : Ref<SceneObject>(); }
 
 void ScenarioProbe::Describe() {
-    AppServices& app = engine().app();
+    AppServices& app = engine().System<AppServices>();
     engine().log().Write(std::string("platform ") + PlatformKindName(app.platform) + " bundle " + app.bundleIdentifier +
                          " dev " + (app.developmentBuild ? "true" : "false") + " random " +
                          std::to_string(app.RandomRange(0, 1000000)));

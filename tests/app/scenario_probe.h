@@ -6,10 +6,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/ref.h"
-#include "platform/ui_events.h"
+#include "platform/core/component.h"
+#include "platform/core/enum_names.h"
+#include "platform/core/ref.h"
+#include "platform/ui/events.h"
 
 namespace gw {
 

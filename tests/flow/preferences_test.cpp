@@ -5,8 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/engine.h"
-#include "platform/settings_store.h"
+#include "platform/core/engine.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 namespace {
@@ -28,16 +29,16 @@ TEST(Preferences, EmptyStoreGivesDefaults) {
     Engine engine;
     auto p = Preferences::Instance();
     for (const Key& k : kKeys) EXPECT_EQ(((*p).*k.get)(), k.defaultValue) << k.name;
-    EXPECT_TRUE(engine.settings().Keys().empty());
+    EXPECT_TRUE(Settings(engine).Keys().empty());
 }
 
 TEST(Preferences, OneSetterSavesAllEightKeys) {
     Engine engine;
     Preferences::Instance()->SetLevel(3);
-    EXPECT_EQ(engine.settings().Keys().size(), 8u);
+    EXPECT_EQ(Settings(engine).Keys().size(), 8u);
     for (const Key& k : kKeys) {
-        ASSERT_TRUE(engine.settings().HasKey(k.name)) << k.name;
-        EXPECT_EQ(engine.settings().GetInt(k.name, -99), std::string(k.name) == "level" ? 3 : k.defaultValue) << k.name;
+        ASSERT_TRUE(Settings(engine).HasKey(k.name)) << k.name;
+        EXPECT_EQ(Settings(engine).GetInt(k.name, -99), std::string(k.name) == "level" ? 3 : k.defaultValue) << k.name;
     }
 }
 
@@ -49,17 +50,17 @@ TEST(Preferences, EveryReadIsFreshFromTheStore) {
     EXPECT_EQ(first->LevelUnlock(), 1);  // an older record keeps what it loaded
     EXPECT_EQ(Preferences::Instance()->LevelUnlock(), 5);
     // A value written to the store directly is seen by the next record too.
-    engine.settings().SetInt("level", 7);
+    Settings(engine).SetInt("level", 7);
     EXPECT_EQ(Preferences::Instance()->Level(), 7);
 }
 
 TEST(Preferences, ResetErasesTheWholeStore) {
     Engine engine;
-    engine.settings().SetInt("PolicyAgreed", 1);
+    Settings(engine).SetInt("PolicyAgreed", 1);
     auto p = Preferences::Instance();
     p->SetLevel(4);
     p->Reset();
-    EXPECT_TRUE(engine.settings().Keys().empty());
+    EXPECT_TRUE(Settings(engine).Keys().empty());
     EXPECT_EQ(p->Level(), 1);
     EXPECT_EQ(Preferences::Instance()->Level(), 1);
 }
@@ -70,12 +71,12 @@ TEST(Preferences, SavedProgressSurvivesReopeningTheFile) {
     std::string path = (dir / "settings.db").string();
     {
         Engine engine;
-        engine.SetSettings(SettingsStore::Open(path, engine.log()));
+        UseSettings(engine, SettingsStore::Open(path, engine.log()));
         Preferences::Instance()->SetLevelUnlock(6);
     }
     {
         Engine engine;
-        engine.SetSettings(SettingsStore::Open(path, engine.log()));
+        UseSettings(engine, SettingsStore::Open(path, engine.log()));
         EXPECT_EQ(Preferences::Instance()->LevelUnlock(), 6);
     }
     std::filesystem::remove_all(dir);

@@ -2,11 +2,11 @@
 
 #include "level/draggable.h"
 #include "level/drop_area.h"
-#include "platform/engine.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_events.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/events.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace gw {
 namespace {

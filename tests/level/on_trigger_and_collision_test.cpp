@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "level/on_trigger_and_collision.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw {
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "crane_test_util.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/hud_marker.h"
-#include "platform/math.h"
-#include "platform/mesh_renderer.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/render/hud_marker.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw {
 namespace {

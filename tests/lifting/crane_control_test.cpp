@@ -6,11 +6,12 @@
 
 #include "crane_test_util.h"
 #include "machines/joint_drive.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/rope.h"
-#include "platform/scene_manager.h"
+#include "platform/audio/source.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/physics/rope.h"
+#include "platform/services/scene_manager.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -43,7 +44,7 @@ struct Tower {
         rope->minLength = 0;
     }
     void Hold(const char* axis, float value, int frames) {
-        e.input().SetAxis(axis, value);
+        e.System<Input>().SetAxis(axis, value);
         e.StepFrames(frames, kFrame);
     }
 };
@@ -141,7 +142,7 @@ TEST(CraneControl, DisabledCraneFreezesButTheRopeStillGetsItsTarget) {
     Tower t;
     t.Hold("MCLR", 1, 30);
     t.Hold("MCUD", -1, 30);
-    t.e.input().SetAxis("MCUD", 0);
+    t.e.System<Input>().SetAxis("MCUD", 0);
     t.control->enable = false;
     const float rot = t.control->rotationVelocity, trolleyV = t.control->trollyVelocity;
     const float pos = t.control->trollyPosition;
@@ -183,7 +184,7 @@ TEST(CraneControl, ThreeSoundSourcesPlayWhileTheirControlIsHeld) {
     folder.Add("sounds/slew.wav", 0.5);
     folder.Add("sounds/trolley.wav", 0.5);
     Tower t;
-    t.e.scenes().dataRoot = folder.dir.string();
+    t.e.dataRoot = folder.dir.string();
     t.control->clipRope = Asset{"sounds/rope.wav"};
     t.control->clipCrane = Asset{"sounds/slew.wav"};
     t.control->clipTrolly = Asset{"sounds/trolley.wav"};
@@ -213,7 +214,7 @@ TEST(CraneControl, ThreeSoundSourcesPlayWhileTheirControlIsHeld) {
     t.Hold("Hoist", 1, 1);
     EXPECT_FALSE(t.control->srcRope->isPlaying());
     EXPECT_GT(t.control->m_fRopeExtension, 0);
-    t.e.input().SetAxis("Hoist", 0);
+    t.e.System<Input>().SetAxis("Hoist", 0);
     t.Hold("Vertical", -1, 1);
     EXPECT_TRUE(t.control->srcRope->isPlaying());
     t.Hold("MCUD", 1, 1);

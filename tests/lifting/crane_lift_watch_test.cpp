@@ -10,9 +10,9 @@
 
 #include "app/scenario_file.h"
 #include "app/scenario_steps.h"
-#include "platform/engine.h"
-#include "platform/rope.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rope.h"
+#include "platform/services/scene_manager.h"
 
 namespace gw {
 namespace {
@@ -45,9 +45,9 @@ Record RunWatched(const Watch& w) {
     std::ostringstream out;
     ScenarioRun run(engine, *file, out);
     engine.time().fixedDeltaTime = static_cast<float>(1.0 / file->physicsRate);
-    engine.scenes().dataRoot = std::string(GW_SOURCE_DIR) + "/data";
-    Status s = engine.scenes().SetBuild(file->build);
-    if (s) s = engine.scenes().LoadNow(0);
+    engine.dataRoot = std::string(GW_SOURCE_DIR) + "/data";
+    Status s = engine.System<SceneManager>().SetBuild(file->build);
+    if (s) s = engine.System<SceneManager>().LoadNow(0);
     EXPECT_TRUE(s) << (s ? "" : s.error());
     if (!s) return rec;
 

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "platform/engine.h"
-#include "platform/ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 namespace gw::crane_test {
 

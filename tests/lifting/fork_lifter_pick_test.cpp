@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/hud_marker.h"
-#include "platform/math.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/render/hud_marker.h"
+#include "platform/core/math.h"
 
 namespace gw {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/physics_world.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/physics/world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace gw {
 namespace {

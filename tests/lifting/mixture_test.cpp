@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/tween_animation.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/physics/particle_system.h"
+#include "platform/animation/tween_animation.h"
+#include "platform/ui/button.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -54,7 +55,7 @@ TEST(Mixture, InertUntilControlIsGranted) {
     m.engine.Step(kStep);
     EXPECT_FALSE(m.stream->emission) << "switched off before the first frame";
 
-    m.engine.input().SetAxis("MixerPour", 1);
+    m.engine.System<Input>().SetAxis("MixerPour", 1);
     m.onButton->Press();
     m.engine.StepFrames(10, kStep);
     EXPECT_FALSE(m.stream->emission);
@@ -75,7 +76,7 @@ TEST(Mixture, WithControlTheAxisOpensTheStreamAboveZeroOnly) {
         bool emitting;
     };
     for (Case k : {Case{0.01f, true}, Case{0, false}, Case{1, true}, Case{-0.4f, false}, Case{0.01f, true}}) {
-        m.engine.input().SetAxis("MixerPour", k.axis);
+        m.engine.System<Input>().SetAxis("MixerPour", k.axis);
         m.engine.Step(kStep);
         EXPECT_EQ(m.stream->emission, k.emitting) << "axis " << k.axis;
         EXPECT_EQ(m.mixer->StateBody, k.axis);
@@ -83,7 +84,7 @@ TEST(Mixture, WithControlTheAxisOpensTheStreamAboveZeroOnly) {
 
     // Taking control away leaves the pour running, whatever the axis does next.
     m.mixer->CanControl(false);
-    m.engine.input().SetAxis("MixerPour", 0);
+    m.engine.System<Input>().SetAxis("MixerPour", 0);
     m.engine.StepFrames(3, kStep);
     EXPECT_TRUE(m.stream->emission);
     EXPECT_EQ(m.mixer->StateBody, 0.01f);

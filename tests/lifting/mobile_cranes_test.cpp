@@ -6,11 +6,12 @@
 #include "lifting/crane_trailer.h"
 #include "lifting/mobile_cran.h"
 #include "lifting/mobile_crane.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
-#include "platform/rope.h"
-#include "platform/vehicle_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/rope.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -34,7 +35,7 @@ struct Rig {
     SceneObject& ropeTop = MakeAt(e, "RopeTop", {0, 3, 0}, &truck);
 
     void Hold(const char* axis, float value, int steps) {
-        e.input().SetAxis(axis, value);
+        e.System<Input>().SetAxis(axis, value);
         e.StepFrames(steps, kStep);
     }
     float BodyY() { return body.node().localEulerAngles().y; }
@@ -370,7 +371,7 @@ TEST(MobileCranes, PayingOutLowersTheHookSmoothlyFromAVehicle) {
     crane->m_fRopeExtension = 3;
     e.StepFrames(100, kStep);
 
-    e.input().SetAxis("Rope", 1);
+    e.System<Input>().SetAxis("Rope", 1);
     glm::vec3 p1 = hook.node().position(), p2 = p1;
     float worstJolt = 0, worstLag = 0;
     for (int i = 0; i < 150; ++i) {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -65,7 +66,7 @@ TEST(PalletJack, OneStepOfButtonsAndAxis) {
         j.jack->maxHand = k.maxHand;
         if (k.up) j.jack->UpPointerDown();
         if (k.down) j.jack->DownPointerDown();
-        j.engine.input().SetAxis("PalletHand", k.axis);
+        j.engine.System<Input>().SetAxis("PalletHand", k.axis);
         j.engine.Step(kStep);
         EXPECT_NEAR(j.y(), k.afterY, 1e-5) << k.what;
         EXPECT_EQ(j.lifter->node().localPosition().x, 0.3f) << k.what;
@@ -103,7 +104,7 @@ TEST(PalletJack, UpButtonClimbsToItsFixedTopAndKeepsLogging) {
     // Releasing stops the lines and hands the lifter back to the axis.
     j.jack->UpPointerUp();
     j.jack->minHand = 1;
-    j.engine.input().SetAxis("PalletHand", -1);
+    j.engine.System<Input>().SetAxis("PalletHand", -1);
     const float top = j.y();
     j.engine.Step(kStep);
     EXPECT_NEAR(j.y(), top - 0.04f, 1e-5);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/mesh_renderer.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace gw {
 namespace {

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "crane_test_util.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -52,9 +53,9 @@ struct Gantry {
     }
     void Heading(float yaw) { cam.node().SetLocalEulerAngles({30, yaw, 0}); }
     void Hold(const char* axis, float value, int steps) {
-        e.input().SetAxis(axis, value);
+        e.System<Input>().SetAxis(axis, value);
         e.StepFrames(steps, kStep);
-        e.input().SetAxis(axis, 0);
+        e.System<Input>().SetAxis(axis, 0);
     }
 };
 

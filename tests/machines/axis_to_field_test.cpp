@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/input/input.h"
 
 namespace gw {
 
@@ -39,7 +40,7 @@ struct Binding {
         bind->digital = digital;
     }
     void Step(float axis) {
-        engine.input().SetAxis("ExcvatorBody", axis);
+        engine.System<Input>().SetAxis("ExcvatorBody", axis);
         engine.Step(0.02f);
     }
 };
@@ -74,7 +75,7 @@ TEST(AxisToField, WithoutATargetTheOwnObjectIsFed) {
     bind->axis = "ExcvatorHand";
     bind->field = "AxisFieldProbe.StateBody";
     bind->digital = true;
-    engine.input().SetAxis("ExcvatorHand", -1);
+    engine.System<Input>().SetAxis("ExcvatorHand", -1);
     engine.Step(0.02f);
     EXPECT_EQ(probe->seen, std::vector<int>{-1});
 }

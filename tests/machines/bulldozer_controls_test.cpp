@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_test_support.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -49,8 +50,8 @@ TEST(BullDozerControls, AxesMapOppositeWaysAndStopAtLimits) {
     };
     for (const Case& k : cases) {
         Dozer d(k.armStart, k.handStart);
-        d.engine.input().SetAxis("BulldozerArm", k.armAxis);
-        d.engine.input().SetAxis("BulldozerHand", k.handAxis);
+        d.engine.System<Input>().SetAxis("BulldozerArm", k.armAxis);
+        d.engine.System<Input>().SetAxis("BulldozerHand", k.handAxis);
         d.engine.Step(kStep);
         EXPECT_NEAR(Signed(d.arm, 0), k.armAfter, 1e-4) << k.what;
         EXPECT_NEAR(Signed(d.hand, 0), k.handAfter, 1e-4) << k.what;
@@ -62,8 +63,8 @@ TEST(BullDozerControls, AxesMapOppositeWaysAndStopAtLimits) {
 TEST(BullDozerControls, HeldInputStopsWithinOneStepOfTheLimit) {
     Dozer d(0, 0);
     d.c->value = {0.7f, 0, 0};  // does not divide the range: the last step overshoots
-    d.engine.input().SetAxis("BulldozerArm", 1);
-    d.engine.input().SetAxis("BulldozerHand", 1);
+    d.engine.System<Input>().SetAxis("BulldozerArm", 1);
+    d.engine.System<Input>().SetAxis("BulldozerHand", 1);
     d.engine.StepFrames(200, kStep);
     EXPECT_LE(Signed(d.arm, 0), -20.0f);
     EXPECT_GT(Signed(d.arm, 0), -20.0f - 0.7f);
@@ -76,8 +77,8 @@ TEST(BullDozerControls, MissingJointsAreSkipped) {
     Engine engine;
     auto* c = engine.CreateObject("Bulldozer").AddComponent<BullDozerControls>();
     c->value = {1, 0, 0};
-    engine.input().SetAxis("BulldozerArm", 1);
-    engine.input().SetAxis("BulldozerHand", -1);
+    engine.System<Input>().SetAxis("BulldozerArm", 1);
+    engine.System<Input>().SetAxis("BulldozerHand", -1);
     engine.Step(kStep);
     EXPECT_EQ(c->StateArm, 1);
     EXPECT_EQ(c->StateHand, -1);

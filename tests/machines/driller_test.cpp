@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_test_support.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -30,8 +31,8 @@ struct Rig {
         c->drill_hor = "DrillTurn";
     }
     void Hold(float mast, float turn, int steps = 1) {
-        engine.input().SetAxis("DrillMast", mast);
-        engine.input().SetAxis("DrillTurn", turn);
+        engine.System<Input>().SetAxis("DrillMast", mast);
+        engine.System<Input>().SetAxis("DrillTurn", turn);
         engine.StepFrames(steps, kStep);
     }
 };

@@ -4,9 +4,10 @@
 
 #include "flow/game_manager.h"
 #include "machine_test_support.h"
-#include "platform/mesh_renderer.h"
-#include "platform/settings_store.h"
-#include "platform/vehicle_controller.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/services/settings_store.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 namespace {
@@ -21,7 +22,7 @@ struct Digger {
     ExcavatorControlComplex* c = nullptr;
     Ref<Node> body, lBow, arm, hand;
     explicit Digger(int level = 1) {
-        engine.settings().SetInt("level", level);
+        Settings(engine).SetInt("level", level);
         root = &engine.CreateObject("Excavator");
         body = test::MakeJoint(engine, *root, "Body");
         lBow = test::MakeJoint(engine, *body->object(), "Boom");

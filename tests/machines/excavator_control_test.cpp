@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "machines/excavator_control_auto.h"
-#include "platform/engine.h"
-#include "platform/field_context.h"
-#include "platform/type_registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_context.h"
+#include "platform/core/type_registry.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -53,10 +54,10 @@ struct Rig {
         engine.Step(0.02f);  // Start; the first physics step runs with every axis at 0
     }
     void Axes(float body_, float arm_, float foreArm, float hand) {
-        engine.input().SetAxis("ExcvatorBody", body_);
-        engine.input().SetAxis("ExcvatorArm", arm_);
-        engine.input().SetAxis("ExcvatorForeArm", foreArm);
-        engine.input().SetAxis("ExcvatorHand", hand);
+        engine.System<Input>().SetAxis("ExcvatorBody", body_);
+        engine.System<Input>().SetAxis("ExcvatorArm", arm_);
+        engine.System<Input>().SetAxis("ExcvatorForeArm", foreArm);
+        engine.System<Input>().SetAxis("ExcvatorHand", hand);
     }
     void Steps(int n) { engine.StepFrames(n, 0.02f); }
     float Y(SceneObject& o) const { return o.node().localEulerAngles().y; }

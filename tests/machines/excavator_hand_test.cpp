@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "machines/excavator_control.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/math.h"
-#include "platform/mesh_renderer.h"
-#include "platform/particle_system.h"
+#include "platform/physics/collider.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/physics/particle_system.h"
 
 namespace gw {
 namespace {

@@ -5,10 +5,11 @@
 
 #include "machine_test_support.h"
 #include "machines/excavator_control_complex.h"
-#include "platform/collider.h"
-#include "platform/collision.h"
-#include "platform/rigidbody.h"
-#include "platform/settings_store.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/settings.h"
 
 namespace gw {
 namespace {
@@ -25,7 +26,7 @@ struct Site {
     SceneObject* burst = nullptr;
 
     explicit Site(int level) {
-        engine.settings().SetInt("level", level);
+        Settings(engine).SetInt("level", level);
         root = &engine.CreateObject("Excavator");
         hand = test::MakeJoint(engine, *root, "Bucket");
         sandInhand = &engine.CreateObject("SandInBucket");

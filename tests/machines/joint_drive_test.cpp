@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/node.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -14,7 +15,7 @@ TEST(JointDrive, DigitalReadingNeedsFullDeflection) {
     struct Case { float value; int expected; };
     for (Case c : {Case{0.99f, 0}, {1.0f, 1}, {-1.0f, -1}, {-0.99f, 0}, {0.0f, 0}, {0.5f, 0}}) {
         Engine engine;
-        engine.input().SetAxis("ExcvatorArm", c.value);
+        engine.System<Input>().SetAxis("ExcvatorArm", c.value);
         EXPECT_EQ(DigitalAxis(engine, "ExcvatorArm"), c.expected) << c.value;
         EXPECT_FLOAT_EQ(AnalogAxis(engine, "ExcvatorArm"), c.value);
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_test_support.h"
-#include "platform/particle_system.h"
+#include "platform/physics/particle_system.h"
 
 namespace gw {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "machines/joint_drive.h"
-#include "platform/engine.h"
-#include "platform/node.h"
-#include "platform/ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/ref.h"
 
 namespace gw::test {
 

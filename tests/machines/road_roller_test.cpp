@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_test_support.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace gw {
 namespace {

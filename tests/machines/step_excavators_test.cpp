@@ -3,7 +3,8 @@
 
 #include "machines/compact_excavator_control.h"
 #include "machines/excavator_cutter_control.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace gw {
 namespace {
@@ -36,10 +37,10 @@ struct Compact {
         engine.Step(0.02f);
     }
     void Axes(float body, float arm_, float foreArm, float hand) {
-        engine.input().SetAxis("ExcvatorBody", body);
-        engine.input().SetAxis("ExcvatorArm", arm_);
-        engine.input().SetAxis("ExcvatorForeArm", foreArm);
-        engine.input().SetAxis("ExcvatorHand", hand);
+        engine.System<Input>().SetAxis("ExcvatorBody", body);
+        engine.System<Input>().SetAxis("ExcvatorArm", arm_);
+        engine.System<Input>().SetAxis("ExcvatorForeArm", foreArm);
+        engine.System<Input>().SetAxis("ExcvatorHand", hand);
     }
     void Steps(int n) { engine.StepFrames(n, 0.02f); }
     static float X(SceneObject& o) { return o.node().localEulerAngles().x; }
@@ -127,7 +128,7 @@ struct Cutter {
         arm.node().SetLocalEulerAngles({0, 0, -60});
         engine.Step(0.02f);
     }
-    void Axis(const char* name, float v) { engine.input().SetAxis(name, v); }
+    void Axis(const char* name, float v) { engine.System<Input>().SetAxis(name, v); }
     void Steps(int n) { engine.StepFrames(n, 0.02f); }
 };
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/type_builder.h"
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
 
 namespace gw::test {
 enum class TestLinkMode { Rigid, Loose };

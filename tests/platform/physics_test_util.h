@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw::testing {
 

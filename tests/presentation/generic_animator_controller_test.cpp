@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
 #include "presentation/generic_animator_controller.h"
 
 namespace gw {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/scene_manager.h"
+#include "platform/audio/clip.h"
+#include "platform/audio/source.h"
+#include "platform/audio/system.h"
+#include "platform/core/engine.h"
+#include "platform/services/scene_manager.h"
 #include "presentation/random_sounds.h"
 
 namespace gw {
@@ -68,7 +68,7 @@ struct SoundsFixture : ::testing::Test {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / ("gw_random_sounds_" + std::to_string(::getpid()) + "_" + info->name());
         fs::create_directories(dir / "sounds");
-        engine.scenes().dataRoot = dir.string();
+        engine.dataRoot = dir.string();
         for (const char* name : {"a", "b", "c"}) std::ofstream(dir / "sounds" / (std::string(name) + ".wav"), std::ios::binary) << SilentWav();
         auto rec = std::make_unique<RecordingBackend>(engine);
         backend = rec.get();

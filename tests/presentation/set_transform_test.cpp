@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/math.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
 #include "presentation/position_mapper.h"
 #include "presentation/set_transform.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/image_codec.h"
+#include "platform/render/image_codec.h"
 
 namespace {
 

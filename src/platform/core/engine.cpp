@@ -1,0 +1,372 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/object_copy.h"
+
+namespace gw {
+
+namespace {
+thread_local Engine* currentEngine = nullptr;
+constexpr double kStepEpsilon = 1e-7;
+}  // namespace
+
+Engine* Engine::Current() { return currentEngine; }
+
+Engine::Engine() : survivors_(std::make_unique<Scene>(this, "DontDestroyOnLoad")) {
+    survivors_->live_ = true;
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    if (currentEngine == this) currentEngine = nullptr;
+    // Sequence frames go while their components are still whole: their locals' destructors may use them.
+    for (Component* c : live_)
+        if (c) c->StopAllSequences();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Stopping();
+    loaded_.clear();
+    survivors_.reset();
+    systems_.clear();
+}
+
+void Engine::StepFrames(int frames, float unscaledDelta) {
+    for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+void Engine::Step(float unscaledDelta) {
+    currentEngine = this;
+    time_.frameCount++;
+    time_.unscaledDelta = unscaledDelta;
+    time_.frameDelta = unscaledDelta * time_.timeScale;
+    time_.time += time_.frameDelta;
+    time_.unscaledTime += unscaledDelta;
+    time_.smoothDelta = time_.frameCount == 1 ? time_.frameDelta : time_.smoothDelta + (time_.frameDelta - time_.smoothDelta) * 0.2f;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameBegin();
+    RunPendingStarts();
+    PhysicsSteps();
+    RunPendingStarts();
+    ForEachLive(&Component::Update);
+    TickTimers();
+    ForEachLive(&Component::LateUpdate);
+    RunDestruction();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterDestruction();
+    CompactLive();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
+}
+
+void Engine::PhysicsSteps() {
+    physicsAccumulator_ += std::min(time_.frameDelta, time_.maximumDeltaTime);
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0) return;
+    while (physicsAccumulator_ + kStepEpsilon >= step) {
+        RunPendingStarts();
+        time_.inPhysicsStep = true;
+        ForEachLive(&Component::FixedUpdate);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
+        time_.inPhysicsStep = false;
+        physicsAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.physicsStepCount++;
+    }
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+}
+
+void Engine::ForEachLive(void (Component::*handler)()) {
+    const size_t n = live_.size();  // components added during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+        (c->*handler)();
+    }
+}
+
+void Engine::TickTimers() {
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->hasTimers()) continue;
+        c->TickSequences(time_.frameDelta, time_.unscaledDelta, time_.frameCount);
+        if (live_[i] == c) c->TickInvokes(time_.frameDelta, time_.frameCount);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tick(time_.frameDelta, time_.unscaledDelta);
+    for (auto& t : timedDestroy_) {
+        if (t.frame >= time_.frameCount) continue;
+        t.remaining -= time_.frameDelta;
+        if (t.remaining > 1e-6) continue;
+        if (t.object) Destroy(*t.object);
+        if (t.component) Destroy(*t.component);
+        t.object.reset();
+        t.component.reset();
+    }
+    std::erase_if(timedDestroy_, [](const Timed& t) { return !t.object && !t.component; });
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->removed_ || c->started_ || c->liveIndex_ < 0) continue;
+            if (!c->isActiveAndEnabled()) continue;  // re-queued when it becomes active
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::Register(Component& c) {
+    if (c.liveIndex_ >= 0) return;
+    c.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+    ActivateComponent(c);
+}
+
+void Engine::Unregister(Component& c) {
+    if (c.liveIndex_ < 0) return;
+    live_[c.liveIndex_] = nullptr;
+    c.liveIndex_ = -1;
+    liveHoles_ = true;
+    if (c.startQueued_) {
+        c.startQueued_ = false;
+        std::erase(pendingStart_, &c);
+    }
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (c.liveIndex_ < 0 || c.removed_ || !c.object_->activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.wasEnabled_ && c.object_->activeInHierarchy()) {
+        c.wasEnabled_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && c.enabled_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (!c.wasEnabled_) return;
+    c.wasEnabled_ = false;
+    c.OnDisable();
+}
+
+void Engine::ActiveChanged(SceneObject& o) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ActiveChanged(o);
+}
+
+void Engine::CompactLive() {
+    if (!liveHoles_) return;
+    liveHoles_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[w] = live_[r];
+        live_[w]->liveIndex_ = static_cast<int>(w);
+        ++w;
+    }
+    live_.resize(w);
+}
+
+int Engine::liveComponentCount() const {
+    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+}
+
+SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
+    if (!scene) scene = activeScene();
+    if (!scene) scene = &EnsureActiveScene();
+    return scene->CreateObject(std::move(name));
+}
+
+void Engine::MakeLive(Scene& scene) {
+    scene.live_ = true;
+    std::vector<SceneObject*> order;
+    for (SceneObject* r : scene.roots()) r->ForEachInSubtree([&](SceneObject& o) { order.push_back(&o); });
+    // Everything is registered before any Awake runs, so that Awake can find the other objects.
+    std::vector<Component*> added;
+    for (SceneObject* o : order)
+        for (auto& c : o->components_) {
+            if (c->liveIndex_ >= 0) continue;
+            c->liveIndex_ = static_cast<int>(live_.size());
+            live_.push_back(c.get());
+            added.push_back(c.get());
+        }
+    for (Component* c : added) ActivateComponent(*c);
+}
+
+void Engine::RemoveObjectNow(SceneObject& o) {
+    std::vector<SceneObject*> subtree;
+    o.ForEachInSubtree([&](SceneObject& x) { subtree.push_back(&x); });
+    for (SceneObject* x : subtree) x->destroyPending_ = true;
+    if (!tearingDown_) {
+        for (SceneObject* x : subtree) {
+            for (auto& c : x->components_) {
+                DeactivateComponent(*c);
+                if (c->awoken_ && !c->removed_) {
+                    c->removed_ = true;
+                    c->OnDestroy();
+                }
+                c->removed_ = true;
+            }
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectRemoving(*x);
+        }
+    }
+    for (SceneObject* x : subtree)
+        for (auto& c : x->components_) {
+            c->StopAllSequences();
+            Unregister(*c);
+        }
+    Scene* scene = o.scene_;
+    o.node_.SetParent(nullptr, false);
+    std::vector<std::shared_ptr<SceneObject>> keep;  // dropped together at the end
+    if (scene)
+        for (SceneObject* x : subtree) keep.push_back(scene->Release(x));
+}
+
+void Engine::RemoveScene(Scene& scene) {
+    auto roots = scene.roots();
+    for (SceneObject* r : roots) RemoveObjectNow(*r);
+}
+
+void Engine::Destroy(SceneObject& object, float delay) {
+    if (delay > 0) {
+        timedDestroy_.push_back(Timed{object.ref(), {}, delay, time_.frameCount});
+        return;
+    }
+    object.destroyPending_ = true;
+    destroyObjects_.push_back(object.ref());
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (delay > 0) {
+        timedDestroy_.push_back(Timed{{}, component.ref(), delay, time_.frameCount});
+        return;
+    }
+    destroyComponents_.push_back(component.ref());
+}
+
+void Engine::RunDestruction() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        auto components = std::move(destroyComponents_);
+        destroyObjects_.clear();
+        destroyComponents_.clear();
+        for (auto& c : components) {
+            Component* comp = c.get();
+            if (!comp || comp->removed_) continue;
+            SceneObject& owner = *comp->object_;
+            DeactivateComponent(*comp);
+            if (comp->awoken_) comp->OnDestroy();
+            comp->removed_ = true;
+            comp->StopAllSequences();
+            Unregister(*comp);
+            std::erase_if(owner.components_, [comp](const std::shared_ptr<Component>& p) { return p.get() == comp; });
+        }
+        for (auto& r : objects)
+            if (SceneObject* o = r.get()) RemoveObjectNow(*o);
+    }
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    Scene* from = root->scene_;
+    if (!from || from == survivors_.get()) return;
+    std::vector<SceneObject*> subtree;
+    root->ForEachInSubtree([&](SceneObject& o) { subtree.push_back(&o); });
+    for (SceneObject* o : subtree) survivors_->Adopt(from->Release(o));
+    survivors_->AddRoot(root);
+    if (!from->live()) MakeLive(*survivors_);
+}
+
+SceneObject* Engine::Instantiate(SceneObject& original, SceneObject* parent) {
+    return Instantiate(original, original.node().position(), original.node().rotation(), parent);
+}
+
+SceneObject* Engine::Instantiate(SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+    // A copy of a surviving object is an ordinary object of the active scene, unless it is placed
+    // under a surviving parent.
+    Scene* target = parent ? parent->scene() : original.scene();
+    if (!target || (!parent && target == survivors_.get()))
+        target = activeScene() ? activeScene() : &EnsureActiveScene();
+    auto copy = CopyObjectTree(*this, original);
+    if (!copy.ok()) {
+        log_.Write("Instantiate " + original.name + ": " + copy.error());
+        return nullptr;
+    }
+    return PlaceCopy(*this, **copy, *target, parent, position, rotation);
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    out.reserve(loaded_.size() + 1);
+    for (auto it = loaded_.rbegin(); it != loaded_.rend(); ++it) out.push_back(it->get());
+    out.push_back(survivors_.get());
+    return out;
+}
+
+Scene* Engine::activeScene() const { return loaded_.empty() ? nullptr : loaded_.front().get(); }
+
+Scene& Engine::EnsureActiveScene() {
+    if (loaded_.empty()) {
+        loaded_.push_back(std::make_unique<Scene>(this, "Untitled"));
+        MakeLive(*loaded_.back());
+    }
+    return *loaded_.front();
+}
+
+void Engine::AddScene(std::unique_ptr<Scene> scene) {
+    loaded_.push_back(std::move(scene));
+    MakeLive(*loaded_.back());
+}
+
+void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
+    auto old = std::move(loaded_);
+    loaded_.clear();
+    loaded_.push_back(std::move(next));
+    Scene* incoming = loaded_.back().get();
+    for (auto& s : old) RemoveScene(*s);
+    old.clear();
+    MakeLive(*incoming);
+}
+
+SceneObject* Engine::FindPath(std::string_view path) const {
+    for (Scene* s : loadedScenes())
+        if (SceneObject* o = s->Find(path)) return o;
+    return nullptr;
+}
+
+SceneObject* Engine::FindActive(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        SceneObject* o = FindPath(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    SceneObject* found = nullptr;
+    for (Scene* s : loadedScenes()) {
+        for (SceneObject* r : s->roots()) {
+            r->ForEachInSubtree([&](SceneObject& o) {
+                if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+            });
+            if (found) return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindActiveWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (Scene* s : loadedScenes())
+        for (SceneObject* r : s->roots())
+            r->ForEachInSubtree([&](SceneObject& o) {
+                if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+            });
+    return out;
+}
+
+}  // namespace gw

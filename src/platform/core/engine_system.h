@@ -1,0 +1,30 @@
+#pragma once
+// A subsystem that the engine drives from its loop (input, physics, tweens, scene loads, audio,
+// rendering). Systems are created
+// on first use with Engine::System<T>() and live as long as the engine.
+namespace gw {
+
+class SceneObject;
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // At the start of each frame, before anything else runs (input edges).
+    virtual void FrameBegin() {}
+    // After the components' FixedUpdate handlers of one physics step.
+    virtual void PhysicsStep(float /*dt*/) {}
+    // After the frame's timed sequences and delayed calls, with the frame's scaled and unscaled delta.
+    virtual void Tick(float /*frameDelta*/, float /*unscaledDelta*/) {}
+    // After the frame's destruction (scene changes happen here).
+    virtual void AfterDestruction() {}
+    // At the end of each frame, after every system's AfterDestruction (drawing).
+    virtual void FrameEnd() {}
+    // When the engine is going away, before its scenes are torn down.
+    virtual void Stopping() {}
+    // Before an object is removed for good (its components are still there).
+    virtual void ObjectRemoving(SceneObject&) {}
+    // After an object's active-in-hierarchy state changed (called for each object of the subtree).
+    virtual void ActiveChanged(SceneObject&) {}
+};
+
+}  // namespace gw

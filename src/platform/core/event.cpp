@@ -1,0 +1,113 @@
+#include "platform/core/event.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_codec.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/type_registry.h"
+
+namespace gw {
+
+void EventBinding::Call() const {
+    SceneObject* o = target.get();
+    if (!o) return;
+    if (setActive) {
+        o->SetActive(arg.asBool());
+        return;
+    }
+    if (!type) return;
+    Component* c = o->GetComponent(*type);
+    if (!c) return;
+    const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None);
+    if (op) op->call(*c, arg);
+}
+
+void Event::Invoke() const {
+    // Copies: a handler may add or remove listeners or rebind this event.
+    auto bindings_copy = bindings;
+    for (auto& b : bindings_copy) b.Call();
+    auto listeners = listeners_;
+    for (auto& [id, fn] : listeners) fn();
+}
+
+int Event::AddListener(Listener listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void Event::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Event::RemoveAllListeners() { listeners_.clear(); }
+
+static Status ReadArg(Arg& arg, const Json& v, FieldReadContext& ctx) {
+    if (v.is_boolean()) arg.value = v.get<bool>();
+    else if (v.is_number_integer() || v.is_number_unsigned()) arg.value = v.get<int>();
+    else if (v.is_number_float()) arg.value = v.get<float>();
+    else if (v.is_string()) arg.value = v.get<std::string>();
+    else if (v.is_object() && v.contains("ref")) {
+        arg.value = Ref<SceneObject>();
+        return ctx.DeferReference(v, [&arg](SceneObject* o) -> Status {
+            arg.value = o ? o->ref() : Ref<SceneObject>();
+            return {};
+        });
+    } else {
+        return Error{"unsupported argument"};
+    }
+    return {};
+}
+
+Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
+    if (!v.is_object()) return Error{"expected {\"target\": ..., \"call\": ...}"};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+            return Error{"unknown key '" + it.key() + "'"};
+    if (!v.contains("call") || !v["call"].is_string()) return Error{"missing \"call\""};
+    std::string call = v["call"].get<std::string>();
+    b.hasArg = v.contains("arg");
+    if (b.hasArg)
+        if (Status s = ReadArg(b.arg, v["arg"], ctx); !s) return s;
+    if (call == "SetActive") {
+        if (!b.hasArg || b.arg.kind() != ArgKind::Bool) return Error{"SetActive needs a boolean \"arg\""};
+        b.setActive = true;
+    } else {
+        auto dot = call.find('.');
+        if (dot == std::string::npos) return Error{"unknown operation '" + call + "' (write Type.Operation)"};
+        std::string typeName = call.substr(0, dot);
+        b.operation = call.substr(dot + 1);
+        b.type = TypeRegistry::Global().Find(typeName);
+        if (!b.type) return Error{"unknown component type '" + typeName + "'"};
+        ArgKind kind = b.hasArg ? b.arg.kind() : ArgKind::None;
+        if (!b.type->FindOperation(b.operation, kind)) {
+            if (b.type->HasOperation(b.operation))
+                return Error{"operation '" + call + "' takes no " + ArgKindName(kind) + " argument"};
+            return Error{"unknown operation '" + b.operation + "' of " + typeName};
+        }
+    }
+    if (!v.contains("target")) return Error{"missing \"target\""};
+    return ctx.DeferReference(v["target"], [&b](SceneObject* o) -> Status {
+        if (!o) return Error{"binding without a target"};
+        b.target = o->ref();
+        return {};
+    });
+}
+
+Json WriteEventBinding(const EventBinding& b, FieldWriteContext& ctx) {
+    Json out = Json::object();
+    out["target"] = ctx.WriteReference(b.target.get());
+    out["call"] = b.setActive ? std::string("SetActive") : (b.type ? b.type->name : std::string("?")) + "." + b.operation;
+    if (b.hasArg) {
+        std::visit(
+            [&](const auto& x) {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, std::monostate>) out["arg"] = nullptr;
+                else if constexpr (std::is_same_v<X, Ref<SceneObject>>) out["arg"] = ctx.WriteReference(x.get());
+                else out["arg"] = x;
+            },
+            b.arg.value);
+    }
+    return out;
+}
+
+}  // namespace gw

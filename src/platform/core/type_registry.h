@@ -1,0 +1,83 @@
+#pragma once
+// The reflection registry: every component type registers its name, its level-data fields and the
+// operations that can be called by name. The scene loader, event bindings, delayed calls and the
+// scenario runner all go through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/arg.h"
+#include "platform/core/result.h"
+
+namespace gw {
+
+class Component;
+class SceneObject;
+class FieldReadContext;
+class FieldWriteContext;
+
+using Json = nlohmann::ordered_json;
+
+struct FieldInfo {
+    std::string name;
+    bool isStatic = false;
+    // `target` is the Component* of a component (converted to void*), the record itself for a
+    // nested record, and null for static fields.
+    std::function<Status(void* target, const Json& value, FieldReadContext& ctx)> read;
+    std::function<Json(const void* target, FieldWriteContext& ctx)> write;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+};
+
+// Describes a component type or a nested record type.
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    // Bases are linked by type after static initialisation, so registration order does not matter.
+    std::type_index baseType = typeid(void);
+    mutable const TypeInfo* base = nullptr;
+    bool isComponent = false;
+    std::function<std::shared_ptr<Component>()> create;  // components only
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    // Fields and operations of base types are found too.
+    const FieldInfo* FindField(std::string_view name) const;
+    const OperationInfo* FindOperation(std::string_view name, ArgKind arg) const;
+    bool HasOperation(std::string_view name) const;
+    bool IsA(const TypeInfo& other) const;
+    // Reads every key of a JSON object into the matching fields; unknown keys are refused.
+    // `target` as for FieldInfo.
+    Status ReadFields(void* target, const Json& object, FieldReadContext& ctx) const;
+    // All non-static fields, bases first.
+    Json WriteFields(const void* target, FieldWriteContext& ctx) const;
+};
+
+class TypeRegistry {
+public:
+    // Type metadata is immutable after static initialisation, so one registry serves every engine.
+    static TypeRegistry& Global();
+
+    TypeInfo& Add(std::string name, std::type_index type);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Of() const { return Find(std::type_index(typeid(T))); }
+    std::vector<const TypeInfo*> All() const;
+
+private:
+    void Link() const;
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    mutable bool linked_ = false;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace gw

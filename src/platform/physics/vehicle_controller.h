@@ -1,0 +1,94 @@
+#pragma once
+// A drivable vehicle on the Rigidbody of its own object (the chassis), driven from two named
+// input axes every physics step. Wheels are ray-cast suspensions (Bullet's raycast vehicle with a
+// ray caster of ours that skips triggers and the chassis itself, so the wheels keep the ground
+// inside trigger volumes). They come from `wheels` (nodes where the wheel centres sit at rest) or,
+// with none listed, four are placed at the corners of the underside of the chassis's colliders.
+//
+// Wheeled: throttle drives the motor wheels, steer turns the steering wheels (positive: right).
+// Tracked (skid steer): left side = throttle + steer, right side = throttle - steer; the hull
+// turns on the spot at up to turnRate. Motor and brake forces default to values scaled by the
+// chassis mass, and the suspension carries any mass (tuned for 5 to 40 t machines as for cars).
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/enum_names.h"
+#include "platform/physics/world.h"
+#include "platform/core/ref.h"
+#include "platform/core/type_builder.h"
+
+class btRaycastVehicle;
+
+namespace gw {
+
+class Node;
+class Rigidbody;
+class VehicleRaycaster;
+
+enum class VehicleMode { Wheeled, Tracked };
+
+struct VehicleWheel {
+    Ref<Node> node;  // the wheel centre at rest
+    bool steering = false;
+    bool motor = true;
+    static void Register(TypeBuilder<VehicleWheel>& t);
+};
+
+class VehicleController : public Component, public PhysicsStepListener {
+public:
+    std::string throttleAxis = "Vertical";
+    std::string steerAxis = "Horizontal";
+    float maxSpeed = 10;  // m/s
+    VehicleMode mode = VehicleMode::Wheeled;
+    float motorForce = 0;     // N at full throttle, all motor wheels together; 0: 4 N per kg
+    float brakeForce = 0;     // N; 0: 8 N per kg
+    float maxSteerAngle = 30;  // degrees, wheeled
+    float turnRate = 30;       // degrees per second at full steer, tracked
+    float wheelRadius = 0.4f;
+    float suspensionRestLength = 0.3f;
+    float suspensionStiffness = 30;  // per kg of chassis: the weight sinks it by g / (wheels * this)
+    float suspensionDamping = 5;
+    float grip = 2;  // tyre friction coefficient
+    int groundLayers = -1;  // layer mask of what the wheels stand on
+    bool controlled = true;  // false: no input is read, the vehicle brakes to a stop
+    std::vector<VehicleWheel> wheels;
+    float currentSpeed = 0;  // m/s, unsigned; written every step
+
+    VehicleController();
+    ~VehicleController() override;
+    static void Register(TypeBuilder<VehicleController>& t);
+
+    // Signed speed along the chassis's forward (+z), m/s.
+    float speed() const;
+    float throttle() const { return throttle_; }
+    float steer() const { return steer_; }
+    int wheelCount() const;
+    bool wheelOnGround(int i) const;
+    glm::vec3 wheelPosition(int i) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void BeforeSimulate(float dt) override;
+
+private:
+    bool Build();
+    void Drop();
+    void Drive(float dt);
+    btRaycastVehicle* vehicle() const;
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<VehicleRaycaster> raycaster_;
+    int action_ = 0;
+    const void* builtChassis_ = nullptr;
+    std::vector<bool> leftSide_;
+    std::vector<bool> motorWheel_;
+    float throttle_ = 0, steer_ = 0;
+    float yawRate_ = 0;  // tracked: the hull's turn the tracks are driving, rad/s
+};
+
+}  // namespace gw
+
+GW_ENUM_NAMES(gw::VehicleMode, "Wheeled", "Tracked");

@@ -1,0 +1,71 @@
+#include "platform/render/image_codec.h"
+
+#include <fstream>
+#include <iterator>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace gw {
+
+uint32_t ImageRgba::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+Result<ImageRgba> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide) {
+    if (bytes.empty()) return Error{"empty image data"};
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Error{"image data too large"};
+    const auto* data = bytes.data();
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels))
+        return Error{std::string("not a readable image: ") + stbi_failure_reason()};
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
+        return Error{"image is " + std::to_string(w) + "x" + std::to_string(h) + ", more than " +
+                     std::to_string(maxSide) + " on a side"};
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!pixels) return Error{std::string("image decoding failed: ") + stbi_failure_reason()};
+    ImageRgba out;
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return out;
+}
+
+Result<ImageRgba> LoadImageFile(const std::string& path, int maxSide) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{path + ": cannot open"};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = DecodeImage(bytes, maxSide);
+    if (!image.ok()) return Error{path + ": " + image.error()};
+    return image;
+}
+
+Status WritePng(const std::string& path, const ImageRgba& image) {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return Error{path + ": no image to write"};
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return Error{path + ": cannot write the PNG"};
+    return {};
+}
+
+}  // namespace gw

@@ -1,0 +1,27 @@
+#pragma once
+// Decoding and writing of RGBA8 images (PNG, JPEG and the other formats stb reads). Decoding is
+// bounded: an image larger than the limit on either side is refused before its pixels are read.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/result.h"
+
+namespace gw {
+
+struct ImageRgba {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4, top row first
+
+    // Out-of-range reads give transparent black.
+    uint32_t At(int x, int y) const;
+};
+
+constexpr int kMaxImageSide = 4096;
+
+Result<ImageRgba> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide = kMaxImageSide);
+Result<ImageRgba> LoadImageFile(const std::string& path, int maxSide = kMaxImageSide);
+Status WritePng(const std::string& path, const ImageRgba& image);
+
+}  // namespace gw

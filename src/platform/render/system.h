@@ -1,0 +1,69 @@
+#pragma once
+// Drawing. At the end of every frame (after the UI has laid out its rectangles) the render system
+// gathers what the loaded scenes show into a RenderFrame and hands it to its backend:
+// - the main camera's view (Camera::main), its clear colour as the sky, and distance fog (Fog);
+// - the first enabled directional Light, with a shadow map when its `shadows` is on;
+// - every visible MeshRenderer (a Rigidbody with `interpolate` draws its subtree between the last
+//   two physics steps), every LineRenderer, and the live particles of every ParticleSystem;
+// - the UI: root canvases by sortingOrder, and below them the HUD markers when the scene's
+//   HudMarkerManager renders (ui_collect.h).
+// Without a camera only the UI is drawn, over black. A MeshRenderer naming a mesh that is not a
+// primitive is skipped, with one log line per mesh name.
+//
+// The system starts with a NullBackend; the window build sets the OpenGL one. Created on first use
+// with engine.System<RenderSystem>().
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/backend.h"
+#include "platform/render/frame.h"
+
+namespace gw {
+
+class Engine;
+class Camera;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    // The drawing surface in pixels (the window's drawable size). The UI's screen follows it.
+    void SetViewport(glm::ivec2 size);
+    glm::ivec2 viewport() const { return viewport_; }
+
+    // Gathers the frame from the loaded scenes without drawing it.
+    const RenderFrame& Collect();
+    const RenderFrame& frame() const { return frame_; }
+    void FrameEnd() override;
+
+    // Wall-clock seconds the last FrameEnd took (gathering and submitting), for the frame-time split.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+private:
+    void CollectView(Camera& camera);
+    void CollectLight();
+    void CollectMeshes();
+    void CollectLines();
+    void CollectParticles();
+
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    glm::ivec2 viewport_{1280, 720};
+    RenderFrame frame_;
+    std::set<std::string> reportedMeshes_;
+    double lastDrawSeconds_ = 0;
+};
+
+// The view of a camera on a viewport: left-handed world (+x right, +y up, +z forward) looking
+// along the camera node's forward.
+ViewSetup MakeView(const Camera& camera, glm::ivec2 viewport);
+
+}  // namespace gw

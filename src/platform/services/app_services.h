@@ -1,0 +1,57 @@
+#pragma once
+// Application services: platform kind, bundle identifier, development-build flag, the global audio
+// pause, URL opening, quit request, screen sleep time-out and random numbers.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+
+namespace gw {
+
+class Engine;
+class Log;
+
+enum class PlatformKind { Android, IPhone, Desktop, Editor };
+
+const char* PlatformKindName(PlatformKind kind);
+bool PlatformKindFromName(const std::string& name, PlatformKind& out);
+
+class AppServices : public EngineSystem {
+public:
+    explicit AppServices(Log& log) : log_(log) {}
+    explicit AppServices(Engine& engine);
+
+    PlatformKind platform = PlatformKind::Android;
+    std::string bundleIdentifier = "com.groundworks.game";
+    bool developmentBuild = false;
+    bool audioPaused = false;
+    int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+
+    // Every URL asked for is recorded. Only http, https and the stores' schemes are handed on, and
+    // never through a shell. Returns whether the URL was accepted.
+    bool OpenURL(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    // Set by the window build to really open accepted URLs (e.g. with xdg-open via posix_spawn).
+    std::function<void(const std::string&)> urlHandler;
+    static bool IsOpenableUrl(const std::string& url);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void Seed(uint32_t seed) { rng_.seed(seed); }
+    // Uniform in [min, max] for floats; [min, max) for ints, as level code expects.
+    float RandomRange(float min, float max);
+    int RandomRange(int min, int max);
+    float RandomValue();  // [0, 1]
+
+private:
+    Log& log_;
+    std::vector<std::string> openedUrls_;
+    bool quitRequested_ = false;
+    std::mt19937 rng_{12345};
+};
+
+}  // namespace gw

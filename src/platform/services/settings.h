@@ -1,0 +1,16 @@
+#pragma once
+// The engine's settings store. A fresh engine has an empty store in memory; the game and the scenario
+// runner put a store on a file (or a prepared one) in its place.
+#include <memory>
+
+#include "platform/services/settings_store.h"
+
+namespace gw {
+
+class Engine;
+
+SettingsStore& Settings(Engine& engine);
+// Replaces the engine's store; the old one is closed.
+void UseSettings(Engine& engine, std::unique_ptr<SettingsStore> store);
+
+}  // namespace gw

@@ -1,0 +1,112 @@
+#include "platform/ui/pointer_input.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/events.h"
+
+namespace gw {
+
+namespace {
+
+bool InSubtree(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void PointerInput::Down(int pointerId, glm::vec2 position, bool lookOnly) {
+    if (IsDown(pointerId)) Up(pointerId, pointers_[pointerId].last);
+    Pointer p;
+    p.downAt = p.last = position;
+    SceneObject* hit = lookOnly ? nullptr : ui::HitTest(engine_, position);
+    if (!hit) {
+        p.look = true;
+        pointers_[pointerId] = std::move(p);
+        return;
+    }
+    p.element = hit->ref();
+    ui::PointerEvent e;
+    e.position = position;
+    e.pointerId = pointerId;
+    SceneObject* handler = ui::SendPointerDown(*hit, e);
+    p.pressed = handler ? handler->ref() : hit->ref();
+    pointers_[pointerId] = std::move(p);
+}
+
+void PointerInput::Move(int pointerId, glm::vec2 position) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer& p = it->second;
+    const glm::vec2 delta = position - p.last;
+    p.last = position;
+    if (p.look) {
+        lookDelta_ += delta;
+        return;
+    }
+    ui::PointerEvent e;
+    e.position = position;
+    e.pointerId = pointerId;
+    if (!p.dragStarted) {
+        if (glm::length(position - p.downAt) < kDragThreshold) return;
+        p.dragStarted = true;
+        SceneObject* element = p.element.get();
+        if (!element) return;
+        e.delta = position - p.downAt;
+        e.dragged = p.element;
+        SceneObject* handler = ui::SendBeginDrag(*element, e);
+        if (!handler) return;
+        p.dragged = handler->ref();
+        if (p.pressed && p.pressed.get() != handler) {
+            ui::PointerEvent up = e;
+            ui::SendPointerUp(*p.pressed, up);
+            p.pressed.reset();
+            p.clickable = false;
+        }
+    }
+    // The move that starts a drag is its first drag step too.
+    if (SceneObject* dragged = p.dragged.get()) {
+        e.delta = delta;
+        e.dragged = p.dragged;
+        ui::SendDrag(*dragged, e);
+    }
+}
+
+void PointerInput::Up(int pointerId, glm::vec2 position) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer p = std::move(it->second);
+    pointers_.erase(it);
+    if (p.look) {
+        lookDelta_ += position - p.last;
+        return;
+    }
+    ui::PointerEvent e;
+    e.position = position;
+    e.pointerId = pointerId;
+    e.dragged = p.dragged;
+    SceneObject* under = ui::HitTest(engine_, position);
+    if (SceneObject* pressed = p.pressed.get()) {
+        ui::SendPointerUp(*pressed, e);
+        if (p.clickable && InSubtree(under, pressed))
+            if (SceneObject* element = p.element.get()) ui::SendPointerClick(*element, e);
+    }
+    if (p.dragged) {
+        if (under) ui::SendDrop(*under, e);
+        if (SceneObject* dragged = p.dragged.get()) ui::SendEndDrag(*dragged, e);
+    }
+}
+
+void PointerInput::ReleaseAll() {
+    std::map<int, glm::vec2> where;
+    for (auto& [id, p] : pointers_) where[id] = p.last;
+    for (auto& [id, at] : where) Up(id, at);
+}
+
+bool PointerInput::IsPressed(const SceneObject& object) const {
+    for (auto& [id, p] : pointers_)
+        if (p.pressed.get() == &object) return true;
+    return false;
+}
+
+}  // namespace gw

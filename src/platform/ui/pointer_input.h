@@ -1,0 +1,71 @@
+#pragma once
+// Turns raw pointers (mouse buttons, fingers) into the UI's pointer events, one state per pointer
+// so that several fingers work at once. Positions are screen pixels, origin at the bottom left,
+// in the UI's screen (UiSystem::screenSize).
+//
+// Per pointer, as common UI event systems do:
+// - Down: the element under the pointer (ui::HitTest) gets PointerDown; the object that handled it
+//   is the pressed object.
+// - Move: once the pointer has moved kDragThreshold pixels from where it went down, BeginDrag goes
+//   to the element, then Drag on that move and every later one to the object that handled
+//   BeginDrag. When that is not the pressed object, the pressed object gets PointerUp at once and
+//   no click follows.
+// - Up: PointerUp to the pressed object; PointerClick to the element when the pointer is released
+//   over the pressed object or inside it; then, if dragging, Drop to the element under the pointer
+//   and EndDrag to the dragged object.
+// A pointer that goes down on no UI element (or a look pointer: the right mouse button) is a look
+// drag instead: its motion adds to lookDelta(), which orbit cameras read and which is cleared at
+// the end of each frame.
+#include <map>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+class Engine;
+
+class PointerInput : public EngineSystem {
+public:
+    static constexpr float kDragThreshold = 5;
+    static constexpr int kMouseLeft = -1;
+    static constexpr int kMouseRight = -2;
+
+    explicit PointerInput(Engine& engine) : engine_(engine) {}
+
+    // `lookOnly` pointers never touch the UI. A Down for a pointer that is already down releases
+    // it first.
+    void Down(int pointerId, glm::vec2 position, bool lookOnly = false);
+    void Move(int pointerId, glm::vec2 position);
+    void Up(int pointerId, glm::vec2 position);
+    // Releases every pointer where it is (the window lost focus).
+    void ReleaseAll();
+
+    bool IsDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
+    int downCount() const { return static_cast<int>(pointers_.size()); }
+    // True while some pointer holds `object` pressed (a button's pressed look).
+    bool IsPressed(const SceneObject& object) const;
+    glm::vec2 lookDelta() const { return lookDelta_; }
+
+    void FrameEnd() override { lookDelta_ = glm::vec2(0); }
+
+private:
+    struct Pointer {
+        Ref<SceneObject> element;  // what the ray hit on Down
+        Ref<SceneObject> pressed;  // what handled PointerDown
+        Ref<SceneObject> dragged;  // what handled BeginDrag
+        glm::vec2 downAt{0};
+        glm::vec2 last{0};
+        bool look = false;
+        bool dragStarted = false;
+        bool clickable = true;
+    };
+
+    Engine& engine_;
+    std::map<int, Pointer> pointers_;
+    glm::vec2 lookDelta_{0};
+};
+
+}  // namespace gw

@@ -1,0 +1,105 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/type_builder.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/system.h"
+
+namespace gw {
+
+namespace {
+
+UiRect Screen(const SceneObject& o) {
+    Engine* e = o.engine();
+    glm::vec2 size = e ? e->System<UiSystem>().screenSize() : UiSystem::kDefaultScreenSize;
+    return UiRect{glm::vec2(0), size};
+}
+
+UiRect ParentRect(SceneObject& o) {
+    SceneObject* p = o.parent();
+    return p ? ScreenRectOf(*p) : Screen(o);
+}
+
+}  // namespace
+
+bool UiRect::Contains(glm::vec2 p) const {
+    glm::vec2 hi = max();
+    return p.x >= min.x && p.y >= min.y && p.x <= hi.x && p.y <= hi.y;
+}
+
+void RectTransform::Register(TypeBuilder<RectTransform>& t) {
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    t.Field("size", &RectTransform::size);
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+}
+GW_REGISTER_COMPONENT(RectTransform)
+
+void RectTransform::Awake() { engine().System<UiSystem>(); }
+
+glm::vec2 RectTransform::AnchorReference(const UiRect& parent) const {
+    glm::vec2 lo = parent.min + anchorMin * parent.size;
+    glm::vec2 hi = parent.min + anchorMax * parent.size;
+    return lo + (hi - lo) * pivot;
+}
+
+UiRect RectTransform::Layout(const UiRect& parent) const {
+    glm::vec2 span = (anchorMax - anchorMin) * parent.size;
+    glm::vec2 extent = span + size;
+    glm::vec2 pivotPoint = AnchorReference(parent) + anchoredPosition;
+    return UiRect{pivotPoint - pivot * extent, extent};
+}
+
+// Two sources can move an element: its anchored position (data, tweens) and its node (code that
+// sets a world position). Whichever changed since the last sync wins; the anchored position wins
+// a tie, so a snap-back written after a drag in the same frame holds.
+void RectTransform::SyncNode(const UiRect& parent) {
+    Node& n = node();
+    glm::vec2 reference = AnchorReference(parent);
+    if (synced_ && anchoredPosition == syncedAnchored_ && n.localPosition() != syncedLocal_) {
+        glm::vec3 world = n.position();
+        anchoredPosition = glm::vec2(world) - reference;
+    } else {
+        glm::vec2 target = reference + anchoredPosition;
+        glm::vec3 world = n.position();
+        if (world.x != target.x || world.y != target.y) n.SetPosition(glm::vec3(target, world.z));
+    }
+    synced_ = true;
+    syncedAnchored_ = anchoredPosition;
+    syncedLocal_ = n.localPosition();
+}
+
+UiRect RectTransform::ScreenRect() {
+    if (IsRootCanvas(object())) return Screen(object());
+    UiRect parent = ParentRect(object());
+    SyncNode(parent);
+    return Layout(parent);
+}
+
+glm::vec2 RectTransform::ScreenPosition() {
+    UiRect r = ScreenRect();
+    return r.min + pivot * r.size;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
+    if (IsRootCanvas(object())) return;
+    UiRect parent = ParentRect(object());
+    SyncNode(parent);
+    anchoredPosition = screenPoint - AnchorReference(parent);
+}
+
+UiRect ScreenRectOf(SceneObject& object) {
+    if (auto* rt = object.GetComponent<RectTransform>()) return rt->ScreenRect();
+    if (IsRootCanvas(object)) return Screen(object);
+    return ParentRect(object);
+}
+
+bool IsRootCanvas(const SceneObject& object) {
+    if (!object.GetComponent<Canvas>()) return false;
+    for (SceneObject* p = object.parent(); p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace gw

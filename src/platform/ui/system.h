@@ -1,0 +1,34 @@
+#pragma once
+// The UI's view of the screen: its size in pixels (origin at the bottom left), which every root
+// canvas covers. Created on first use with engine.System<UiSystem>(); a RectTransform creates it
+// when it wakes.
+//
+// At each frame's end it brings every rectangle node and its scene node into agreement (see
+// RectTransform::ScreenRect), so anchored positions read between frames reflect node moves made
+// during the frame (a drag that set a world position, a node tween).
+#include <glm/vec2.hpp>
+
+#include "platform/core/engine_system.h"
+
+namespace gw {
+
+class Engine;
+
+class UiSystem : public EngineSystem {
+public:
+    static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
+
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    glm::vec2 screenSize() const { return screen_; }
+    // Sizes below one pixel are raised to one.
+    void SetScreenSize(glm::vec2 size);
+
+    void FrameEnd() override;
+
+private:
+    Engine& engine_;
+    glm::vec2 screen_ = kDefaultScreenSize;
+};
+
+}  // namespace gw

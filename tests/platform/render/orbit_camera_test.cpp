@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/orbit_camera.h"
+#include "platform/ui/pointer_input.h"
+#include "platform/ui/system.h"
+#include "platform/input/input.h"
+
+namespace gw {
+namespace {
+
+struct OrbitFixture : ::testing::Test {
+    Engine engine;
+    SceneObject& target = engine.CreateObject("Excavator");
+    OrbitCamera* rig = nullptr;
+
+    void SetUp() override {
+        target.node().SetPosition({10, 0, 5});
+        rig = engine.CreateObject("Camera").AddComponent<OrbitCamera>();
+        rig->target = target.ref();
+        rig->distance = 10;
+        rig->height = 2;
+        rig->yaw = 0;
+        rig->pitch = 0;
+    }
+    glm::vec3 Position() const { return rig->node().position(); }
+};
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST_F(OrbitFixture, SitsBehindTheFocusLookingAtItAndOrbitsWithYawAndPitch) {
+    engine.Step(0.02f);
+    ExpectNear(Position(), {10, 2, -5});
+    ExpectNear(rig->node().forward(), {0, 0, 1});
+    rig->yaw = 90;
+    engine.Step(0.02f);
+    ExpectNear(Position(), {0, 2, 5});
+    rig->yaw = 0;
+    rig->pitch = 30;
+    engine.Step(0.02f);
+    ExpectNear(Position(), {10, 2 + 5, 5 - 8.660254f});
+    ExpectNear(rig->focus(), {10, 2, 5});
+}
+
+TEST_F(OrbitFixture, FollowsAMovingTargetSmoothly) {
+    engine.Step(0.02f);
+    target.node().SetPosition({10, 0, 15});
+    engine.Step(0.1f);
+    const float z = rig->focus().z;
+    EXPECT_GT(z, 5);
+    EXPECT_LT(z, 15);
+    engine.StepFrames(200, 0.02f);
+    ExpectNear(rig->focus(), {10, 2, 15});
+}
+
+TEST_F(OrbitFixture, LookDragsAndTheCameraAxesTurnItWithinThePitchLimits) {
+    auto& pointers = engine.System<PointerInput>();
+    pointers.Down(PointerInput::kMouseRight, {100, 100}, true);
+    pointers.Move(PointerInput::kMouseRight, {140, 100});
+    engine.Step(0.02f);
+    EXPECT_NEAR(rig->yaw, 40 * rig->dragSensitivity, 1e-4f);
+    pointers.Move(PointerInput::kMouseRight, {140, 10000});
+    engine.Step(0.02f);
+    EXPECT_EQ(rig->pitch, rig->maxPitch);
+    engine.Step(0.02f);
+    EXPECT_EQ(rig->pitch, rig->maxPitch) << "a drag counts once";
+
+    ASSERT_NEAR(rig->yaw, 10, 1e-4f);
+    engine.System<Input>().SetAxis("CameraYaw", -1);
+    engine.time().timeScale = 0;  // orbiting works in a paused game
+    engine.Step(0.5f);
+    EXPECT_NEAR(rig->yaw, 10 - 0.5f * rig->stickSpeed + 360, 1e-3f) << "kept in [0, 360)";
+}
+
+}  // namespace
+}  // namespace gw
