@@ -106,6 +106,12 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    if (o.level > 0) {
+        // The saved progress keys, as the menu writes them when a level is chosen.
+        SettingsStore& store = Settings(engine);
+        store.SetInt("level", o.level);
+        if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
+    }
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 

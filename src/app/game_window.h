@@ -21,6 +21,7 @@ struct GameWindowOptions {
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
+    int level = 0;  // > 0: the run starts as if that level had been chosen in the menu
 };
 
 inline constexpr const char* kNoDisplayMessage =

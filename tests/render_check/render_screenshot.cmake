@@ -1,11 +1,15 @@
 # Draws a scene with the window build under a virtual X display and checks the picture.
-# -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT [-DAFTER seconds]
+# -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT [-DAFTER seconds] [-DLEVEL n]
 file(REMOVE ${OUT})
 if(NOT DEFINED AFTER)
   set(AFTER 0.5)
 endif()
+set(level_args)
+if(DEFINED LEVEL)
+  set(level_args --level ${LEVEL})
+endif()
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER}
+                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER} ${level_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)

@@ -10,7 +10,9 @@
 //
 // TouchStick: the pointer that goes down on it (one at a time) steers it until it comes up. Its
 // offset from the centre of the stick's rectangle, divided by half the rectangle's size and
-// limited to the unit circle, gives axisX and axisY in [-1, 1]; both read 0 once released. An
+// limited to the unit circle, gives axisX and axisY in [-1, 1]; both read 0 once released. In the
+// outer ring (radius 0.95 and beyond) the stick is at its stop: the offset is taken at the rim, and
+// a component within about 12 degrees of its axis reads exactly -1 or +1. An
 // optional `knob` element is moved to show the offset.
 #include <set>
 #include <string>
