@@ -73,13 +73,8 @@ Sequence CrossPromo::FetchSequence() {
     WebRequest feed = engine().System<WebClient>().Get(
         FeedUrl(engine(), {crossPromoXMLUrlIOS, crossPromoXMLUrlAndroid, crossPromoXMLUrlWeb}));
     co_await feed;
-    if (!feed.error().empty()) {
-        engine().log().Write(kErrorPrefix + feed.error());
-        co_return;
-    }
-    auto doc = ParseFeed(engine(), kErrorPrefix, feed.text());
-    if (!doc) co_return;
-    if (!ProcessGamesCount(doc->Select("games/count"))) co_return;
+    auto doc = FeedDocument(engine(), kErrorPrefix, feed);
+    if (!doc || !ProcessGamesCount(doc->Select("games/count"))) co_return;
     if (!ProcessGames(doc->Select("games/game"))) co_return;
     network = true;
 }
@@ -89,30 +84,17 @@ bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
 }
 
 bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
-    pickGame = NextInRotation(pickGame, countAds);
-    for (const XmlNode& game : nodes) {
-        auto id = FeedId(engine(), kErrorPrefix, game);
-        if (!id) return false;
-        if (static_cast<double>(*id) != pickGame) continue;
-        auto text = GameText(engine(), kErrorPrefix, game, "promoText");
-        if (!text) return false;
-        promoText = *text;
-        auto thumb = GameText(engine(), kErrorPrefix, game, "thumbURL");
-        if (!thumb) return false;
-        thumbURL = *thumb;
-        auto gameLink = GameText(engine(), kErrorPrefix, game, "Link");
-        if (!gameLink) return false;
-        link = *gameLink;
+    return ChooseGames(engine(), kErrorPrefix, nodes, pickGame, countAds, {promoText, thumbURL, link}, [this] {
         if (NamesThisApp(engine(), link)) {
             engine().log().Write("name matched intersitial");
             // A rotation made only of this application would otherwise be read without end.
             if (++selfMatchesInARow_ < std::max(countAds, 1)) StartFetch(false);
-            return true;
+            return false;
         }
         selfMatchesInARow_ = 0;
         StartSequence(setThumb());
-    }
-    return true;
+        return true;
+    });
 }
 
 Sequence CrossPromo::setThumb() {

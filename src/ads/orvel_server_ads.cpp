@@ -51,13 +51,8 @@ Sequence OrvelServerAds::FetchSequence() {
     WebRequest feed = engine().System<WebClient>().Get(
         FeedUrl(engine(), {crossPromoXMLUrlIOS, crossPromoXMLUrlAndroid, crossPromoXMLUrlWeb}));
     co_await feed;
-    if (!feed.error().empty()) {
-        engine().log().Write(kErrorPrefix + feed.error());
-        co_return;
-    }
-    auto doc = ParseFeed(engine(), kErrorPrefix, feed.text());
-    if (!doc) co_return;
-    if (!ProcessGamesCount(doc->Select("games/count"))) co_return;
+    auto doc = FeedDocument(engine(), kErrorPrefix, feed);
+    if (!doc || !ProcessGamesCount(doc->Select("games/count"))) co_return;
     ProcessGames(doc->Select("games/game"));
 }
 

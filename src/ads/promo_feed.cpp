@@ -1,6 +1,7 @@
 #include "ads/promo_feed.h"
 
 #include <cmath>
+#include <utility>
 #include <sstream>
 
 #include "platform/core/engine.h"
@@ -19,8 +20,12 @@ std::string FeedUrl(Engine& engine, const FeedAddresses& a, bool wwwHost) {
     return engine.System<PromotionHost>().Resolve(*address, wwwHost);
 }
 
-std::optional<XmlDocument> ParseFeed(Engine& engine, const std::string& prefix, const std::string& text) {
-    auto doc = XmlDocument::Parse(text);
+std::optional<XmlDocument> FeedDocument(Engine& engine, const std::string& prefix, const WebRequest& feed) {
+    if (!feed.error().empty()) {
+        engine.log().Write(prefix + feed.error());
+        return std::nullopt;
+    }
+    auto doc = XmlDocument::Parse(feed.text());
     if (!doc.ok()) {
         engine.log().Write(prefix + "malformed document: " + doc.error());
         return std::nullopt;
@@ -57,7 +62,23 @@ std::optional<std::string> GameText(Engine& engine, const std::string& prefix, c
     return text;
 }
 
-double NextInRotation(double pickGame, int countAds) { return pickGame < countAds ? pickGame + 1 : 1; }
+bool ChooseGames(Engine& engine, const std::string& prefix, const std::vector<XmlNode>& games, double& pickGame,
+                 int countAds, PromoGame chosen, const std::function<bool()>& onChosen) {
+    pickGame = pickGame < countAds ? pickGame + 1 : 1;
+    for (const XmlNode& game : games) {
+        auto id = FeedId(engine, prefix, game);
+        if (!id) return false;
+        if (static_cast<double>(*id) != pickGame) continue;
+        for (auto [child, field] : {std::pair<const char*, std::string*>{"promoText", &chosen.promoText},
+                                    {"thumbURL", &chosen.thumbURL}, {"Link", &chosen.link}}) {
+            auto text = GameText(engine, prefix, game, child);
+            if (!text) return false;
+            *field = *text;
+        }
+        if (!onChosen()) return true;
+    }
+    return true;
+}
 
 bool NamesThisApp(Engine& engine, const std::string& text) {
     return ContainsOrdinal(text, engine.System<AppServices>().bundleIdentifier);

@@ -2,10 +2,12 @@
 // What the three readers of the promotion server's documents share: choosing the address by
 // platform, parsing, the count step and reading a game's number. A document that cannot be used
 // is reported with the reader's error prefix and processing stops where the fault is.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/net/web_request.h"
 #include "platform/net/xml_document.h"
 
 namespace gw {
@@ -22,8 +24,9 @@ struct FeedAddresses {
 // (on its www host for the icon feeds).
 std::string FeedUrl(Engine& engine, const FeedAddresses& addresses, bool wwwHost = false);
 
-// The parsed document, or nothing (logged) when the text is no well-formed document.
-std::optional<XmlDocument> ParseFeed(Engine& engine, const std::string& errorPrefix, const std::string& text);
+// The finished download's document, or nothing (logged) after a download error or for a text that
+// is no well-formed document.
+std::optional<XmlDocument> FeedDocument(Engine& engine, const std::string& errorPrefix, const WebRequest& feed);
 
 // A `count` or `game` element's number; nothing (logged) when it has none or it does not parse.
 std::optional<int> FeedId(Engine& engine, const std::string& errorPrefix, const XmlNode& element);
@@ -36,8 +39,19 @@ bool CountStep(Engine& engine, const std::string& errorPrefix, const std::vector
 std::optional<std::string> GameText(Engine& engine, const std::string& errorPrefix, const XmlNode& game,
                                     const char* child);
 
-// The rotation of the interstitial and the icon: the next number, from countAds back to 1.
-double NextInRotation(double pickGame, int countAds);
+// The texts of the game a promotion shows.
+struct PromoGame {
+    std::string& promoText;
+    std::string& thumbURL;
+    std::string& link;
+};
+
+// The game step of the interstitial and the icon: the rotation moves on once for the document
+// (the next number, from countAds back to 1), then each `game` element of that number has its
+// texts read into `chosen` (one by one) and `onChosen` called, which answers whether to go on.
+// False where the document is faulty (logged); what was read before the fault remains.
+bool ChooseGames(Engine& engine, const std::string& errorPrefix, const std::vector<XmlNode>& games, double& pickGame,
+                 int countAds, PromoGame chosen, const std::function<bool()>& onChosen);
 
 // Whether a link or bundle-identifier text names this application.
 bool NamesThisApp(Engine& engine, const std::string& text);
