@@ -22,6 +22,8 @@ struct GameWindowOptions {
     float after = 1;
     float benchSeconds = 0;
     int level = 0;  // > 0: the run starts as if that level had been chosen in the menu
+    std::string promoHost;                // empty: the default host
+    std::vector<std::string> alsoScenes;  // loaded beside the first scene
 };
 
 inline constexpr const char* kNoDisplayMessage =
