@@ -86,16 +86,17 @@ def cones(points):
 
 
 def zone(name, position, size, other_tag, on_trigger, marker=True, color=(0.2, 1, 0.3, 0.18), active=True,
-         stay=False):
+         stay=False, visible=True):
     """A trigger volume that fires its bindings when an object with other_tag enters it."""
     comps = [{"type": "BoxCollider", "isTrigger": True, "size": list(size)},
              {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": other_tag, "disble_collider": True,
               "On_Trigger": on_trigger}]
     if stay:
         comps[1]["onTrigger"] = "OnTriggerStay"
-    o = {"name": name, "position": list(position), "components": comps,
-         "children": [{"name": "Box", "scale": list(size), "components": [
-             {"type": "MeshRenderer", "mesh": "box", "color": list(color), "castShadows": False}]}]}
+    o = {"name": name, "position": list(position), "components": comps}
+    if visible:
+        o["children"] = [{"name": "Box", "scale": list(size), "components": [
+            {"type": "MeshRenderer", "mesh": "box", "color": list(color), "castShadows": False}]}]
     if marker:
         comps.append({"type": "HudMarker", "color": [0.2, 1, 0.3, 1]})
     if not active:

@@ -52,7 +52,7 @@ def level14():
     """Tower crane: lift the crate onto its place."""
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyIn", "TrolleyOut")
-    hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", glyphs=("\u25bc", "\u25b2"))
+    hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
     return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 16, 1, 200, 25),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
@@ -64,11 +64,11 @@ def level15():
     """Mobile crane: the steel beam over the fence."""
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
-    tele = ui.pair("Telescope", "EXTEND", "CraneTelescope", True, "Retract", "Extend", glyphs=("\u25b2", "\u25bc"))
-    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", glyphs=("\u25bc", "\u25b2"))
+    tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
     return crane_level(15, "prefabs/mobile_crane.json", ("Crane", 22, 3, 220, 28),
-                       ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 9.33), [0, 90, 0],
-                       (10.85, 0.15, -1.5), (3, 5, 4),
+                       ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
+                       (8.3, 0.15, -1.33), (3, 5, 4),
                        ["Extend the boom \u25bc until the hook is over the beam, then lower the hook \u25bc onto it.",
                         "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
                        crane_at=(0, 0.05, 0))
@@ -77,8 +77,8 @@ def level15():
 def level16():
     """Crane trailer: the pipe onto the rack."""
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
-    tele = ui.pair("Telescope", "EXTEND", "CraneTelescope", True, "Retract", "Extend", glyphs=("\u25b2", "\u25bc"))
-    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", glyphs=("\u25bc", "\u25b2"))
+    tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
     return crane_level(16, "prefabs/crane_trailer.json", ("Crane", 22, 3, 160, 28),
                        ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
                        (4, 5, 4), ["Extend the boom \u25bc over the pipe and lower the hook \u25bc onto it.",
@@ -90,7 +90,7 @@ def level17():
     """Boom-rod crane: the crate over the wall."""
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
-    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", glyphs=("\u25bc", "\u25b2"))
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
     return crane_level(17, "prefabs/boom_rod_crane.json", ("Crane", 14, 2, 200, 28),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
                        (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
@@ -101,7 +101,7 @@ def level18():
     """Ship-building gantry crane: a hull plate onto the slipway."""
     travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
     cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
-    hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", glyphs=("\u25bc", "\u25b2"))
+    hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
     return crane_level(18, "prefabs/ship_building_crane.json", ("Crane/Hook", 24, 2, 200, 30),
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",

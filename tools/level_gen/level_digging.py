@@ -88,20 +88,20 @@ def level4():
     bucket = ui.pair("Bucket", "BUCKET", "ExcvatorHand", False, "Curl", "Tip", glyphs=("\u21ba", "\u21bb"))
     panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [])
     # the swing pair sits above the steering pair
-    swing["components"] = [ui.rect((0, 0), pos=(ui.MARGIN + 2 * ui.BUTTON, ui.MARGIN + ui.BUTTON + 2 * ui.CAPTION),
+    swing["components"] = [ui.rect((0, 0), pos=(170, ui.MARGIN + ui.BUTTON + ui.CAPTION + 20),
                                    size=(2 * ui.BUTTON + ui.GAP, ui.BUTTON + ui.CAPTION))]
     swing.pop("size")
     panel["children"].append(swing)
     poured = pour(lv) + [call(lv.at("NextLoad"), "InvokeFadeEffect.DoThis")]
-    objs = [camera(lv.at("Excavator"), 16, 1.5, 200, 30),
+    objs = [camera(lv.at("Excavator"), 18, 1.5, 285, 32),
             patch("QuarryFloor", (0, 4), (22, 26), [0.72, 0.62, 0.45, 1]),
             digging_excavator(lv, poured),
-            zone("AtHeap", (0.5, 1.5, 4.5), (4, 3, 2), "Player", [lv.done()], marker=False),
+            zone("AtHeap", (0.5, 1.5, 4.5), (4, 3, 2), "Player", [lv.done()], marker=False, visible=False),
             sand_heap("Sand", (0.5, 1.55, 9.8)),
-            truck("Truck", (-6.5, 0, 6), 0, drop_area=False),
-            thrower((-6.5, 3.5, 5.4), (3.2, 3.0, 4.0)),
-            load_target("Load1", (-6.5, 1.45, 5.4), (2.1, 0.35, 3.0)),
-            load_target("Load2", (-6.5, 1.8, 5.4), (2.1, 0.35, 3.0), collider_on=False),
+            truck("Truck", (-6, 0, 7.2), 0, drop_area=False),
+            thrower((-6, 2.8, 6.6), (3.2, 2.4, 3.8)),
+            load_target("Load1", (-6, 1.45, 6.6), (2.1, 0.35, 3.0)),
+            load_target("Load2", (-6, 1.8, 6.6), (2.1, 0.35, 3.0), collider_on=False),
             later(lv, "NextLoad", 3.5, [call(lv.at("Load2"), "OnTriggerAndCollision.EnableCollider")]),
             mission(lv, [objective("Drive forward \u25b2 to the sand heap. Mind the quarry edge behind you!", 1,
                                    [activate(lv.at("AtHeap"), False)]),

@@ -99,10 +99,10 @@ def level9():
     """The one-stick excavator: the same two buttons now work boom, arm and bucket in turn."""
     lv = Level(9)
     swing = ui.pair("Swing", "SWING", "ExcvatorBody", False, "SwingLeft", "SwingRight")
-    stick = ui.pair("Stick", "BOOM \u2192 ARM \u2192 BUCKET", "ExcvatorArm", True, "StickDown", "StickUp")
+    stick = ui.pair("Stick", "ALL IN ONE", "ExcvatorArm", True, "StickDown", "StickUp")
     panel = ui.controls("Level9Controls", [swing], [stick])
     objs = [camera(lv.at("Excavator"), 14, 0.8, 35, 28)]
-    objs += dig_site(lv, (0, 6.2))
+    objs += dig_site(lv, (0, 5.0))
     objs += [excavator(lv, "SingleStick", [0.15, -0.15], [1.0, 1.4]),
              truck("Truck", (4.3, 0, 0), 180),
              mission(lv, [objective("One stick works the whole arm: hold \u25bc - the boom goes down, then the arm "
@@ -112,18 +112,23 @@ def level9():
     return {"name": "Level9", "active": False, "children": objs}, panel
 
 
-def compact_bucket_mark(level, name, position, next_name=None, active=True):
-    then = [level.done(), activate(level.at(name), False)]
-    if next_name:
-        then.append(activate(level.at(next_name)))
-    o = zone(name, position, (1.0, 0.5, 0.8), "Bucket", then, color=(0.55, 0.4, 0.22, 0.6))
-    if not active:
-        o["active"] = False
-    return o
+def bucket_marks(level, marks):
+    """Zones the bucket must reach one after the other: each shows when the one before is reached."""
+    out = []
+    for i, (name, position, size, color) in enumerate(marks):
+        then = [level.done(), activate(level.at(name), False)]
+        if i + 1 < len(marks):
+            then.append(activate(level.at(marks[i + 1][0])))
+        out.append(zone(name, position, size, "Bucket", then, color=color, active=i == 0))
+    return out
+
+
+DUG = (0.45, 0.3, 0.15, 0.7)
+SKIP = (1, 0.85, 0.2, 0.25)
 
 
 def level10():
-    """Compact excavator: dig the pipe trench along the garden fence."""
+    """Compact excavator: dig the pipe trench and lift each bucketful up over the fence."""
     lv = Level(10)
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp")
     arm = ui.pair("Arm", "ARM", "ExcvatorForeArm", True, "ArmIn", "ArmOut")
@@ -132,16 +137,16 @@ def level10():
     mini = {"name": "Compact", "tag": "Player", "prefab": "prefabs/compact_excavator.json",
             "children": [{"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Arm", "children": [
                 {"name": "Bucket", "tag": "Bucket", "components": [
-                    {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, -0.25], "size": [0.5, 0.4, 0.5]}]}]}]}]}]}
-    objs = [camera(lv.at("Compact"), 7, 0.8, 220, 25),
+                    {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, -0.25], "size": [0.3, 0.3, 0.3]}]}]}]}]}]}
+    dig, lift = ((0, 0.15, 2.85), (1.0, 0.3, 0.6)), ((0, 3.1, 2.7), (1.2, 0.8, 1.2))
+    objs = [camera(lv.at("Compact"), 8, 1.2, 300, 22),
             patch("Garden", (0, 2), (10, 10), [0.45, 0.6, 0.3, 1]),
-            mini,
-            compact_bucket_mark(lv, "Trench1", (0, 0.15, 2.4), "Trench2"),
-            compact_bucket_mark(lv, "Trench2", (0, 0.15, 3.2), "Trench3", active=False),
-            compact_bucket_mark(lv, "Trench3", (0, 0.15, 4.0), active=False),
-            box("Fence", (2.2, 0.5, 3), (0.1, 1.0, 6), [0.75, 0.6, 0.4, 1], collider=False),
-            mission(lv, [objective("Dig the pipe trench: bring the bucket down into each brown mark, "
-                                   "the near one first.", 3, lv.complete())]),
+            mini] + bucket_marks(lv, [("Dig1",) + dig + (DUG,), ("Lift1",) + lift + (SKIP,),
+                                      ("Dig2",) + dig + (DUG,), ("Lift2",) + lift + (SKIP,)]) + [
+            box("Fence", (0, 1.1, 3.6), (2.4, 2.2, 0.08), [0.75, 0.6, 0.4, 1], collider=False),
+            mission(lv, [objective("Dig the pipe trench: lower the boom \u25bc until the bucket is in the brown mark, "
+                                   "then raise the boom \u25b2 and push the arm out \u25b2 to lift it into the yellow frame "
+                                   "over the fence. Twice!", 4, lv.complete())]),
             worker("Worker", (-2, 0, 3), 90, "Inspecting")]
     return {"name": "Level10", "active": False, "children": objs}, panel
 
@@ -170,9 +175,9 @@ def level11():
     objs = [camera(lv.at("Cutter"), 13, 1.5, 210, 25),
             patch("Rubble", (0, 4), (14, 10), [0.6, 0.58, 0.55, 1]),
             cutter,
-            wall_panel(lv, "Panel1", (0, 2.0, 5.2)),
-            wall_panel(lv, "Panel2", (-1.5, 2.0, 5.2)),
-            wall_panel(lv, "Panel3", (1.5, 2.0, 5.2)),
+            wall_panel(lv, "Panel1", (0, 2.0, 6.0)),
+            wall_panel(lv, "Panel2", (-1.6, 2.0, 5.8)),
+            wall_panel(lv, "Panel3", (1.6, 2.0, 5.8)),
             mission(lv, [objective("Bring the cutter into each panel of the old wall to cut it down.", 3,
                                    lv.complete())]),
             worker("Worker", (4, 0, 2), 270, "two_hand_wave")]

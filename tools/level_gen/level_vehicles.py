@@ -34,11 +34,11 @@ def level3():
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
     panel = ui.controls("Level3Controls", left, right)
-    objs = [camera(lv.at("Forklift"), 10, 1.0, 150, 25),
+    objs = [camera(lv.at("Forklift"), 11, 1.0, 20, 28),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
-            zone("AtPallet", (0, 1, 3.6), (2.4, 2, 1.6), "Player", [lv.done()], marker=False),
+            zone("AtPallet", (0, 1, 3.6), (2.4, 2, 1.6), "Player", [lv.done()], marker=False, visible=False),
             pallet_place(lv, "Bay", (0, 0, 12), [lv.done()]),
             mission(lv, [objective("Drive forward \u25b2 and slide the forks under the pallet.", 1,
                                    [activate(lv.at("AtPallet"), False)]),
@@ -67,7 +67,7 @@ def level5():
                      "onPointerUp": [call(jack, "PalletJack.DownPointerUp")]}],
                  "children": [ui.text("Arrow", "\u25bc", 56)]}]}
     panel = ui.controls("Level5Controls", left, right, [lift])
-    objs = [camera(lv.at("Jack"), 8, 0.8, 160, 30),
+    objs = [camera(lv.at("Jack"), 9, 0.8, 20, 30),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
@@ -86,7 +86,8 @@ def mound(level, name, position, active=True, next_name=None):
     if next_name:
         then.append(activate(level.at(next_name)))
     o = {"name": name, "position": list(position),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.2, 0], "size": [3.2, 0.4, 1.6]},
+         # only a lowered blade reaches this low
+         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, -0.13, 0], "size": [3.2, 0.14, 1.6]},
                         {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": "Blade", "On_Trigger": then},
                         {"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}],
          "children": [{"name": "Heap", "position": [0, 0.2, 0], "scale": [2.8, 0.5, 1.4],
@@ -100,12 +101,13 @@ def level6():
     """Bulldozer: level three mounds of spoil with the blade down."""
     lv = Level(6)
     left, right = drive_pairs()
-    right.append(ui.pair("Blade", "BLADE", "BulldozerArm", True, "BladeDown", "BladeUp", glyphs=("\u25bc", "\u25b2")))
+    right.append(ui.pair("Blade", "BLADE", "BulldozerArm", True, "BladeDown", "BladeUp"))
     right.append(ui.pair("Tilt", "TILT", "BulldozerHand", True, "TiltBack", "TiltForward", glyphs=("\u21bb", "\u21ba")))
     panel = ui.controls("Level6Controls", left, right)
     dozer = machine("Dozer", "prefabs/bulldozer.json",
-                    children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade"}]}])
-    objs = [camera(lv.at("Dozer"), 14, 1.0, 200, 30),
+                    children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
+                        {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
+    objs = [camera(lv.at("Dozer"), 15, 1.0, 20, 36),
             patch("Site", (0, 12), (14, 30), [0.72, 0.62, 0.45, 1]),
             dozer,
             mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
@@ -123,6 +125,8 @@ def strip(level, name, position, next_name=None, active=True):
     if next_name:
         then.append(activate(level.at(next_name)))
     o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    box = o["children"][0]  # the strip shows flat on the road
+    box["position"], box["scale"] = [0, 0.03 - position[1], 0], [3.6, 0.04, 1.2]
     if not active:
         o["active"] = False
     return o
@@ -135,7 +139,7 @@ def level7():
     panel = ui.controls("Level7Controls", left, right)
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [camera(lv.at("Roller"), 12, 1.0, 200, 28),
+    objs = [camera(lv.at("Roller"), 13, 1.0, 10, 30),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
@@ -162,7 +166,7 @@ def level8():
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
                            {"type": "BoxCollider"}]}
-    objs = [camera(lv.at("Loader"), 15, 1.5, 60, 28),
+    objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
             zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
@@ -175,24 +179,26 @@ def level8():
 
 
 def level12():
-    """Driller: drive onto the marked spot and drill the blast hole."""
+    """Driller: drive up to the rock face and drill the blast hole."""
     lv = Level(12)
     left, right = drive_pairs()
-    right.append(ui.pair("Mast", "MAST", "DrillArm", True, "MastBack", "MastForward", glyphs=("\u25b2", "\u25bc")))
+    right.append(ui.pair("Mast", "MAST", "DrillArm", True, "MastDown", "MastUp"))
     right.append(ui.pair("Head", "HEAD", "DrillTurn", False, "HeadLeft", "HeadRight", glyphs=("\u21ba", "\u21bb")))
     panel = ui.controls("Level12Controls", left, right)
     rig = machine("Driller", "prefabs/driller.json", children=[{"name": "Mast", "children": [{"name": "Head", "children": [
         {"name": "Bit", "tag": "Bit", "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.3]}]}]}]}])
-    objs = [camera(lv.at("Driller"), 15, 2.0, 220, 25),
-            patch("Bench", (0, 6), (12, 20), [0.6, 0.55, 0.5, 1]),
-            rig,
-            zone("DrillSpot", (0, 1.5, 7), (3, 3, 2.5), "Player", [lv.done()]),
-            zone("Hole", (0, 0.3, 10.6), (1.6, 0.6, 1.6), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.5),
-                 active=False),
-            mission(lv, [objective("Drive \u25b2 onto the green spot.", 1,
+    rock = {"name": "Rock", "position": [0, 1.2, 7.9], "scale": [4, 2.6, 2.4],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.5, 0.47, 0.44, 1]}]}
+    objs = [camera(lv.at("Driller"), 15, 2.0, 300, 25),
+            patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
+            rig, rock,
+            zone("DrillSpot", (0, 1.5, 6.2), (3, 3, 1.2), "Player", [lv.done()]),
+            zone("Hole", (0, 2.6, 6.1), (1.6, 0.9, 2.4), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.5), active=False),
+            mission(lv, [objective("Drive \u25b2 up to the rock, into the green frame.", 1,
                                    [activate(lv.at("DrillSpot"), False), activate(lv.at("Hole"))]),
-                         objective("Tilt the mast \u25bc down until the bit reaches the dark mark.", 1, lv.complete())]),
-            worker("Worker", (-3, 0, 9), 90, "Inspecting")]
+                         objective("Hold MAST \u25b2 until the drill bit reaches the dark mark on the rock.", 1,
+                                   lv.complete())]),
+            worker("Worker", (-3, 0, 5), 90, "Inspecting")]
     return {"name": "Level12", "active": False, "children": objs}, panel
 
 

@@ -37,15 +37,21 @@ def touch_button(name, axis, value, glyph, transform, on_down=None, on_up=None):
     return {"name": name, "components": components, "children": [text("Arrow", glyph, 56)]}
 
 
-def pair(name, caption, axis, vertical, minus=None, plus=None, glyphs=None, hooks=None):
-    """Two buttons of one axis under a caption. vertical: plus above minus; else minus left of plus.
-    hooks: {"plus": [bindings on press], "minus": [...]} for tutorial steps and the like."""
+def pair(name, caption, axis, vertical, minus=None, plus=None, glyphs=None, hooks=None, invert=False):
+    """Two buttons of one axis under a caption. vertical: plus above minus (invert: below, for axes whose
+    -1 lifts); else minus left of plus. hooks: {"plus": [bindings on press], "minus": [...]} for
+    tutorial steps and the like."""
     hooks = hooks or {}
     if vertical:
         w, h = BUTTON, 2 * BUTTON + GAP
-        g_plus, g_minus = glyphs or ("\u25b2", "\u25bc")
-        plus_rt = rect((0.5, 1), pos=(0, -CAPTION), size=(BUTTON, BUTTON))
-        minus_rt = rect((0.5, 0), size=(BUTTON, BUTTON))
+        top = rect((0.5, 1), pos=(0, -CAPTION), size=(BUTTON, BUTTON))
+        bottom = rect((0.5, 0), size=(BUTTON, BUTTON))
+        if invert:
+            g_plus, g_minus = glyphs or ("\u25bc", "\u25b2")
+            plus_rt, minus_rt = bottom, top
+        else:
+            g_plus, g_minus = glyphs or ("\u25b2", "\u25bc")
+            plus_rt, minus_rt = top, bottom
     else:
         w, h = 2 * BUTTON + GAP, BUTTON
         g_minus, g_plus = glyphs or ("\u25c0", "\u25b6")
