@@ -14,7 +14,7 @@
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
-#include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/system.h"
@@ -54,13 +54,6 @@ public:
 private:
     std::vector<pid_t> children_;
 };
-
-InputBindingTable ReadBindings(Engine& engine, const std::string& dataRoot) {
-    auto table = LoadInputBindings(dataRoot + "/input_bindings.json");
-    if (table.ok()) return *table;
-    engine.log().Write("input bindings not loaded, keys and gamepads are off: " + table.error());
-    return {};
-}
 
 void OpenAudio(Engine& engine) {
     auto mixer = MixerAudioBackend::Open(engine.log());
@@ -121,7 +114,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     render.SetBackend(std::move(*gl));
     render.SetViewport(win.drawableSize());
     PointerInput& pointers = engine.System<PointerInput>();
-    InputBindings bindings(engine.System<Input>(), ReadBindings(engine, o.dataRoot));
+    ControlBindings& bindings = engine.System<ControlBindings>();
     WindowEvents events(win, pointers, bindings, render);
     if (playing) OpenAudio(engine);
     UrlOpener urls;
