@@ -21,6 +21,8 @@
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
 #include "platform/render/window.h"
+#include "platform/services/app_services.h"
+#include "settings/game_options.h"
 #include "platform/input/input.h"
 #include "platform/services/app_services.h"
 #include "platform/services/settings.h"
@@ -33,7 +35,16 @@ namespace {
 
 constexpr float kScreenshotStep = 1.0f / 60;
 constexpr double kLongestFrame = 0.1;  // a hitch longer than this is played as this long
-constexpr double kUnsyncedFrame = 1.0 / 60;
+
+// The player's frame-rate cap (AppServices::frameRateCap, 0 = none): vsync where the cap allows
+// it and the player did not turn it off, and a sleep for whatever of the frame's share is left.
+void PaceFrame(Window& win, int cap, bool vsyncAllowed, double spent) {
+    const bool wantVsync = vsyncAllowed && cap != 0;
+    if (win.vsync() != wantVsync) win.SetVsync(wantVsync);
+    if (cap <= 0) return;
+    const double share = 1.0 / cap;
+    if (spent < share && (!win.vsync() || cap < 60)) SDL_Delay(static_cast<Uint32>((share - spent) * 1000));
+}
 
 double Seconds(BenchClock::time_point a, BenchClock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -99,6 +110,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    ApplyStoredOptions(engine);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
@@ -161,10 +173,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         split.swap += Seconds(stepEnd, swapEnd);
         if (engine.System<AppServices>().quitRequested()) break;
         if (o.benchSeconds > 0 && Seconds(begin, swapEnd) >= o.benchSeconds) break;
-        if (playing && !win.vsync()) {
-            const double spent = Seconds(frameStart, BenchClock::now());
-            if (spent < kUnsyncedFrame) SDL_Delay(static_cast<Uint32>((kUnsyncedFrame - spent) * 1000));
-        }
+        if (playing)
+            PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
     split.wall = Seconds(begin, BenchClock::now());
     if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);

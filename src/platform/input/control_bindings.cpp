@@ -60,7 +60,7 @@ void ControlBindings::ReadSaved() {
     SettingsStore& store = Settings(engine_);
     overrides_.clear();
     pattern_ = store.GetString(kPatternKey, "ISO") == "SAE" ? LeverPattern::Sae : LeverPattern::Iso;
-    for (const ControlAction& action : Actions()) {
+    for (const ControlAction& action : DefaultActions()) {
         for (InputDevice device : kBindableDevices) {
             const std::string key = BindingKey(device, action);
             if (!store.HasKey(key)) continue;
@@ -192,7 +192,11 @@ void ControlBindings::ReleaseAll() {
 }
 
 std::vector<ControlAction> ControlBindings::Actions() {
-    // Not EnsureLoaded: ReadSaved asks for the actions while loading.
+    EnsureLoaded();
+    return DefaultActions();
+}
+
+std::vector<ControlAction> ControlBindings::DefaultActions() const {
     std::vector<ControlAction> out;
     for (const AxisBinding& b : defaults_.bindings) {
         const ControlAction a = ActionOf(b);

@@ -97,6 +97,7 @@ private:
     void Rebuild();
     void SaveKey(const std::string& key, const std::string* value);
     std::string SwapLever(std::string_view axis) const;
+    std::vector<ControlAction> DefaultActions() const;
     void Hold(const std::string& source, const std::string& axis, float value);
 
     Engine& engine_;
