@@ -14,6 +14,7 @@ void CanvasScaler::Register(TypeBuilder<CanvasScaler>& t) {
     t.Field("referenceResolution", &CanvasScaler::referenceResolution);
     t.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    t.Field("portraitMatchWidthOrHeight", &CanvasScaler::portraitMatchWidthOrHeight);
 }
 GW_REGISTER_COMPONENT(CanvasScaler)
 
@@ -26,7 +27,8 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
         case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
         case ScreenMatchMode::MatchWidthOrHeight: break;
     }
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const bool portrait = screen.y > screen.x && portraitMatchWidthOrHeight >= 0;
+    const float match = std::clamp(portrait ? portraitMatchWidthOrHeight : matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match));
 }
 

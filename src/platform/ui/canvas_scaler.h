@@ -8,6 +8,10 @@
 //   Expand:             the smaller of the two ratios, so the reference layout always fits
 //   Shrink:             the larger of the two ratios
 //
+// `portraitMatchWidthOrHeight`, when 0 or more, replaces matchWidthOrHeight on a screen taller
+// than wide: a landscape layout can follow the height (its rows stay where they were) while a
+// phone held upright follows the width (its columns still fit side by side).
+//
 // Anchors still work in fractions of the parent, so a stretched panel covers its share of any
 // screen. Put it on the object that carries the root Canvas.
 #include <glm/vec2.hpp>
@@ -27,6 +31,7 @@ public:
     glm::vec2 referenceResolution{1280, 720};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
+    float portraitMatchWidthOrHeight = -1;
 
     static void Register(TypeBuilder<CanvasScaler>& t);
 

@@ -35,6 +35,11 @@ TEST(CanvasScalerTest, TheFactorFollowsTheModeAndTheScreen) {
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ScaleFor(c.screen), c.factor, 1e-5f) << static_cast<int>(c.mode) << " " << c.screen.x;
     }
+    CanvasScaler byHeightUnlessUpright;
+    byHeightUnlessUpright.matchWidthOrHeight = 1;
+    byHeightUnlessUpright.portraitMatchWidthOrHeight = 0;
+    EXPECT_NEAR(byHeightUnlessUpright.ScaleFor({1024, 768}), 768.0f / 720, 1e-5f);
+    EXPECT_NEAR(byHeightUnlessUpright.ScaleFor({800, 1280}), 0.625f, 1e-5f);
 }
 
 TEST(CanvasScalerTest, ElementsKeepTheirShareOfTheScreenAndScreenPointsRoundTrip) {
