@@ -14,12 +14,8 @@
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
-<<<<<<< HEAD
 #include "platform/input/control_bindings.h"
-=======
-#include "platform/input/bindings.h"
 #include "platform/net/promotion_host.h"
->>>>>>> main
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/system.h"
