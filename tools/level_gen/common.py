@@ -45,7 +45,7 @@ class Level:
 def camera(target, distance, height, yaw, pitch, fov=55):
     return {"name": "Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "fov": fov, "near": 0.3, "far": 400, "clearColor": SKY},
-                           {"type": "OrbitCamera", "target": ref(target), "distance": distance, "height": height,
+                           {"type": "OrbitCamera", "fitAspect": 1.78, "target": ref(target), "distance": distance, "height": height,
                             "yaw": yaw, "pitch": pitch}]}
 
 
