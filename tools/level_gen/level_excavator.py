@@ -57,9 +57,9 @@ def hint_panel(level):
     items = []
     for i, h in enumerate(HINTS):
         items.append({"name": "Help%d" % (i + 1), "active": False,
-                      "components": [ui.rect((0.5, 0), pos=(0, 170), size=(640, 56)),
+                      "components": [ui.rect((0.5, 1), pos=(0, -84), size=(600, 44)),
                                      {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False}],
-                      "children": [ui.text("Text", h, 28, [1, 0.85, 0.2, 1])]})
+                      "children": [ui.text("Text", h, 22, [1, 0.85, 0.2, 1])]})
     return {"name": "Help", "components": [ui.fill()], "children": items}
 
 
@@ -76,7 +76,7 @@ def level1():
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp",
                    hooks={"minus": hooks["boom_down"], "plus": hooks["boom_up"]})
     panel = ui.controls("Level1Controls", [swing], [boom], [hint_panel(lv)])
-    objs = [camera(lv.at("Excavator"), 14, 1.5, 50, 40)]
+    objs = [camera(lv.at("Excavator"), 16, 0.3, 45, 40)]
     objs += dig_site(lv, (0, 4.6), first_dig=[step(lv, "CharacterRotate")])
     truck_group = truck("Truck", (4.3, 0, 0), 180)
     spot = truck_group["children"][-1]["children"][0]
@@ -101,7 +101,7 @@ def level9():
     swing = ui.pair("Swing", "SWING", "ExcvatorBody", False, "SwingLeft", "SwingRight")
     stick = ui.pair("Stick", "ALL IN ONE", "ExcvatorArm", True, "StickDown", "StickUp")
     panel = ui.controls("Level9Controls", [swing], [stick])
-    objs = [camera(lv.at("Excavator"), 14, 0.8, 35, 28)]
+    objs = [camera(lv.at("Excavator"), 16, 0.3, 45, 40)]
     objs += dig_site(lv, (0, 5.0))
     objs += [excavator(lv, "SingleStick", [0.15, -0.15], [1.0, 1.4]),
              truck("Truck", (4.3, 0, 0), 180),
