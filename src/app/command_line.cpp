@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/build_config.h"
 #include "app/data_root.h"
 #include "app/game_window.h"
 #include "app/scenario_runner.h"
@@ -19,23 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// data/build.json: the game's scenes in build order, as paths relative to data/.
-Result<std::vector<std::string>> ReadBuildList(const std::string& dataRoot) {
-    const std::string file = dataRoot + "/build.json";
-    std::ifstream in(file);
-    if (!in) return Error{"there is no scene to open: " + file + " is missing (or use --scene FILE)"};
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_array() || json.empty())
-        return Error{file + ": expected a non-empty JSON array of scene files"};
-    std::vector<std::string> out;
-    for (const auto& entry : json) {
-        if (!entry.is_string()) return Error{file + ": every entry must be a scene file name"};
-        const std::string rel = entry.get<std::string>();
-        if (rel.empty() || rel.front() == '/' || rel.find("..") != std::string::npos)
-            return Error{file + ": '" + rel + "' must be a path inside the data folder"};
-        out.push_back(dataRoot + "/" + rel);
+// `--scene NAME`: the scene file under data/scenes whose scene is called NAME.
+std::string FindSceneFileByName(const std::string& dataRoot, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(dataRoot) / "scenes", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_object() && json.value("scene", std::string()) == name) return entry.path().string();
     }
-    return out;
+    return {};
 }
 
 bool ParseSize(const std::string& text, glm::ivec2& size) {
@@ -88,18 +82,26 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     const fs::path executable = ExecutablePath();
+    if (!sceneFile.empty() && !fs::is_regular_file(sceneFile)) {
+        std::string byName = FindSceneFileByName(FindDataRoot(fs::current_path(), executable), sceneFile);
+        if (byName.empty()) {
+            std::cerr << "groundworks: --scene " << sceneFile << ": no such scene file or scene name\n";
+            return 2;
+        }
+        sceneFile = byName;
+    }
     if (!sceneFile.empty()) buildFiles = {sceneFile};
     if (!buildFiles.empty()) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);
         window.build = buildFiles;
     } else {
         window.dataRoot = FindDataRoot(fs::current_path(), executable);
-        auto build = ReadBuildList(window.dataRoot);
+        auto build = ReadBuildConfig(window.dataRoot);
         if (!build.ok()) {
             std::cerr << "groundworks: " << build.error() << '\n';
             return 2;
         }
-        window.build = *build;
+        window.build = build->scenes;
     }
     return RunGameWindow(window, std::cout, std::cerr);
 }

@@ -11,13 +11,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 #include "platform/core/result.h"
 #include "platform/core/type_registry.h"
 
 namespace gw {
 
-enum class StepKind { Frames, Seconds, Axis, Key, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog };
+enum class StepKind { Frames, Seconds, Axis, Key, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog, Ad, Tap };
 
 // The key that names a step's kind ("frames", "expect_log", ...).
 const char* StepKindName(StepKind kind);
@@ -41,6 +42,9 @@ struct ScenarioFile {
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
     std::vector<ScenarioStep> steps;
+    // The scripted ad network's answers ("ads") and the store the build targets ("store").
+    ScriptedAdConfig ads;
+    std::optional<std::string> store;
 };
 
 // Errors name the file and, for broken JSON, the line; for a bad step, its index.
