@@ -38,17 +38,20 @@ private:
     uint64_t loadTicket_ = 0;  // the load in flight; a newer load makes an older answer stale
 };
 
-// A banner or native express view: it shows itself once loaded unless it was hidden before.
-class AdView : public AdObject {
-public:
-    AdView(AdKind kind, std::string unit, AdSize size, AdPosition position, std::weak_ptr<AdClient> client)
-        : AdObject(kind, std::move(unit), std::move(client)), size_(size), position_(position) {}
-
+// The events of banners, native views and interstitials.
+struct AdEvents {
     AdEvent<> OnAdLoaded;
     AdEvent<std::string> OnAdFailedToLoad;
     AdEvent<> OnAdOpening;
     AdEvent<> OnAdClosed;
     AdEvent<> OnAdLeavingApplication;
+};
+
+// A banner or native express view: it shows itself once loaded unless it was hidden before.
+class AdView : public AdObject, public AdEvents {
+public:
+    AdView(AdKind kind, std::string unit, AdSize size, AdPosition position, std::weak_ptr<AdClient> client)
+        : AdObject(kind, std::move(unit), std::move(client)), size_(size), position_(position) {}
 
     void LoadAd(const AdRequest& request);
     void Show();
@@ -65,16 +68,10 @@ private:
 };
 
 // A full-screen interstitial; one load shows once.
-class InterstitialAd : public AdObject {
+class InterstitialAd : public AdObject, public AdEvents {
 public:
     InterstitialAd(AdKind kind, std::string unit, std::weak_ptr<AdClient> client)
         : AdObject(kind, std::move(unit), std::move(client)) {}
-
-    AdEvent<> OnAdLoaded;
-    AdEvent<std::string> OnAdFailedToLoad;
-    AdEvent<> OnAdOpening;
-    AdEvent<> OnAdClosed;
-    AdEvent<> OnAdLeavingApplication;
 
     void LoadAd(const AdRequest& request);
     // Shows a loaded ad and answers true; false (nothing shown) when none is loaded.
