@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/asset.h"
+#include "platform/ui/texture.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -43,7 +43,7 @@ private:
     bool adLoaded = false;
     std::shared_ptr<NativeTemplateAd> customNativeTemplateAd;
     std::shared_ptr<AdLoader> adLoader;
-    Asset mainImageTexture;
+    Texture mainImageTexture;
     std::string headline;
 };
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "ads/cross_promo.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/net/analytics.h"
@@ -102,8 +103,11 @@ void OrvelSdk::initialize() {
         admobRewardedID = gpAdmobRewardedID;
     }
     if (SceneObject* tmpl = OrvelCrossPromo.get()) {
-        if (SceneObject* copy = engine().Instantiate(*tmpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &object()))
+        if (SceneObject* copy = engine().Instantiate(*tmpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &object())) {
             crossPromoInstance = copy->ref();
+            if (CrossPromo* promo = copy->GetComponentInChildren<CrossPromo>(true))
+                crossPromo = promo->refAs<CrossPromo>();
+        }
     }
     if (admobBanner) initializeAdmobBanner();
     if (admobNative) initializeAdmobNative();
@@ -209,7 +213,11 @@ bool OrvelSdk::ShowAdmobRewardedVideo() {
     return shown;
 }
 
-bool OrvelSdk::showOrvelInterstitial() { return true; }
+// Handled whether or not the promotion had anything to show: it never asks for a fall-back.
+bool OrvelSdk::showOrvelInterstitial() {
+    if (CrossPromo* promo = crossPromo.get()) promo->showOrvelAds();
+    return true;
+}
 
 void OrvelSdk::HideBanner() {
     if (adMob && adMob->bannerView) adMob->HideAdmobBanner();

@@ -14,6 +14,7 @@ namespace gw {
 
 template <class T>
 class TypeBuilder;
+class CrossPromo;
 
 class OrvelSdk : public Component {
 public:
@@ -65,6 +66,7 @@ public:
     bool initAdmobBanner = false, initAdmobNative = false, initAdmobInterstitial = false,
          initAdmobHouseInterstitial = false, initAdmobRewarded = false;
     Ref<SceneObject> crossPromoInstance;
+    Ref<CrossPromo> crossPromo;
 
 private:
     void initialize();

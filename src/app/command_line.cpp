@@ -11,6 +11,8 @@
 #include "app/data_root.h"
 #include "app/game_window.h"
 #include "app/scenario_runner.h"
+#include "app/serve_promo.h"
+#include "platform/net/promotion_host.h"
 #include "platform/core/result.h"
 #include "platform/render/window.h"
 
@@ -50,6 +52,18 @@ int RunCommandLine(int argc, char** argv) {
     auto* scenario = app.add_subcommand("scenario", "run a scenario file headless");
     scenario->add_option("file", scenarioFile, "scenario JSON file")->required();
 
+    PromoServerOptions serve;
+    std::string faultName = "none";
+    auto* servePromo = app.add_subcommand("serve-promo", "serve the promotion feeds and images on 127.0.0.1");
+    servePromo->add_option("dir", serve.folder, "folder to serve (default: the data folder's promo/)");
+    servePromo->add_option("--port", serve.port, "port (default 0: any free port)")->check(CLI::Range(0, 65535));
+    servePromo->add_option("--fault", faultName, "misbehave: none, delay, status500, truncate, garbage, huge, drip, close");
+    servePromo->add_option("--delay", serve.delaySeconds, "seconds the delay fault waits (default 3)")
+        ->check(CLI::Range(0.0, 60.0));
+    servePromo->add_option("--drip", serve.dripSeconds, "seconds the drip fault spreads a body over (default 2)")
+        ->check(CLI::Range(0.0, 60.0));
+    serve.folder.clear();
+
     GameWindowOptions window;
     std::string sceneFile, size;
     std::vector<std::string> buildFiles;
@@ -65,12 +79,28 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
+    app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
+    app.add_option("--also", window.alsoScenes, "scene files loaded beside the first (overlays to look at)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (*scenario) return RunScenarioFile(scenarioFile, std::cout);
+    if (*servePromo) {
+        auto fault = PromoFaultFromName(faultName);
+        if (!fault) {
+            std::cerr << "groundworks: unknown --fault '" << faultName << "'\n";
+            return 2;
+        }
+        serve.fault = *fault;
+        if (serve.folder.empty()) serve.folder = FindDataRoot(fs::current_path(), ExecutablePath()) + "/promo";
+        return RunServePromo(std::move(serve), std::cout, std::cerr);
+    }
+    if (!window.promoHost.empty() && !PromotionHost::IsValidHost(window.promoHost)) {
+        std::cerr << "groundworks: --promo-host wants HOST or HOST:PORT, e.g. 127.0.0.1:8080\n";
+        return 2;
+    }
 
     if (!size.empty() && !ParseSize(size, window.size)) {
         std::cerr << "groundworks: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";
@@ -102,6 +132,7 @@ int RunCommandLine(int argc, char** argv) {
             return 2;
         }
         window.build = build->scenes;
+        if (window.promoHost.empty()) window.promoHost = build->promoHost;
     }
     return RunGameWindow(window, std::cout, std::cerr);
 }

@@ -166,7 +166,8 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps", "ads", "store"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host", "ads",
+                                  "store"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -213,6 +214,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
     if (Status s = ReadAdsKeys(doc, f); !s) return s;
+    if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
     if (doc.contains("screen")) {

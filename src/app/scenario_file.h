@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/scenario_web.h"
 #include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 #include "platform/core/result.h"
@@ -41,6 +42,7 @@ struct ScenarioFile {
     double frameRate = 60;
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
+    ScenarioWeb web;
     std::vector<ScenarioStep> steps;
     // The scripted ad network's answers ("ads") and the store the build targets ("store").
     ScriptedAdConfig ads;

@@ -21,7 +21,7 @@ struct Panel {
         UseAdClient(engine, ads);
         SceneObject& o = engine.CreateObject("Native");
         image = o.AddComponent<RawImage>();
-        image->texture = Asset{"ui/placeholder.png"};
+        image->texture.path = "ui/placeholder.png";
         panel = o.AddComponent<AdMobNativeAdvance>();
         panel->NATIVE_AD_TEMPLATE_1 = 11111111;
         panel->NATIVE_AD_TEMPLATE_2 = 22222222;

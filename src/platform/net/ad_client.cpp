@@ -70,9 +70,9 @@ void AdLoader::LoadAd(const AdRequest&) {
     if (auto c = client_.lock()) c->StartLoad(*this);
 }
 
-Asset NativeTemplateAd::GetTexture(const std::string& name) const {
+Texture NativeTemplateAd::GetTexture(const std::string& name) const {
     auto it = images_.find(name);
-    return it == images_.end() ? Asset{} : it->second;
+    return it == images_.end() ? Texture{} : it->second;
 }
 std::string NativeTemplateAd::GetText(const std::string& name) const {
     auto it = texts_.find(name);

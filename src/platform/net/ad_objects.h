@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/asset.h"
+#include "platform/ui/texture.h"
 #include "platform/net/ad_types.h"
 
 namespace gw {
@@ -98,7 +98,7 @@ public:
 // A custom-template native ad: assets by name, which the game draws itself.
 class NativeTemplateAd {
 public:
-    NativeTemplateAd(std::string templateId, std::vector<std::string> assetNames, std::map<std::string, Asset> images,
+    NativeTemplateAd(std::string templateId, std::vector<std::string> assetNames, std::map<std::string, Texture> images,
                      std::map<std::string, std::string> texts, std::weak_ptr<AdClient> client)
         : templateId_(std::move(templateId)),
           assetNames_(std::move(assetNames)),
@@ -110,7 +110,7 @@ public:
 
     const std::string& GetCustomTemplateId() const { return templateId_; }
     // Empty when the ad has no such asset.
-    Asset GetTexture(const std::string& name) const;
+    Texture GetTexture(const std::string& name) const;
     std::string GetText(const std::string& name) const;
     const std::vector<std::string>& GetAvailableAssetKeys() const { return assetNames_; }
     // Reports the player's tap on an asset, and that the ad was seen.
@@ -120,7 +120,7 @@ public:
 private:
     std::string templateId_;
     std::vector<std::string> assetNames_;
-    std::map<std::string, Asset> images_;
+    std::map<std::string, Texture> images_;
     std::map<std::string, std::string> texts_;
     std::weak_ptr<AdClient> client_;
 };

@@ -16,11 +16,11 @@ std::shared_ptr<NativeTemplateAd> ScriptedAdClient::MakeTemplateAd(const AdLoade
 std::shared_ptr<NativeTemplateAd> MakeNativeTemplateAd(const std::string& templateId,
                                                        const std::vector<std::string>& assets, const Asset& image,
                                                        const std::string& headline, std::weak_ptr<AdClient> client) {
-    std::map<std::string, Asset> images;
+    std::map<std::string, Texture> images;
     std::map<std::string, std::string> texts;
     for (const std::string& name : assets) {
         if (name == "Headline") texts[name] = headline;
-        else images[name] = image;
+        else images[name].path = image.path;
     }
     return std::make_shared<NativeTemplateAd>(templateId, assets, std::move(images), std::move(texts),
                                               std::move(client));
