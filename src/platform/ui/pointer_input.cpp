@@ -52,7 +52,13 @@ void PointerInput::Move(int pointerId, glm::vec2 position) {
     p.last = position;
     if (p.overlay) return;
     if (p.look) {
-        lookDelta_ += delta;
+        auto [a, b] = PinchPair();
+        if (a && b) {
+            const glm::vec2 other = (a == &p ? b : a)->last;
+            pinchDelta_ += glm::length(position - other) - glm::length(position - delta - other);
+        } else {
+            lookDelta_ += delta;
+        }
         return;
     }
     ui::PointerEvent e;
@@ -124,6 +130,17 @@ int PointerInput::AddOverlay(std::function<bool(glm::vec2)> down, std::function<
 
 void PointerInput::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+std::pair<PointerInput::Pointer*, PointerInput::Pointer*> PointerInput::PinchPair() {
+    Pointer* found[2] = {nullptr, nullptr};
+    int n = 0;
+    for (auto& [id, p] : pointers_) {
+        if (!p.look || id == kMouseRight) continue;
+        if (n == 2) return {nullptr, nullptr};
+        found[n++] = &p;
+    }
+    return n == 2 ? std::pair{found[0], found[1]} : std::pair<Pointer*, Pointer*>{nullptr, nullptr};
 }
 
 void PointerInput::ReleaseAll() {

@@ -18,7 +18,10 @@
 // of it.
 // A pointer that goes down on no UI element (or a look pointer: the right mouse button) is a look
 // drag instead: its motion adds to lookDelta(), which orbit cameras read and which is cleared at
-// the end of each frame.
+// the end of each frame. While exactly two look pointers are down (two fingers on the scene) their
+// motion is a pinch instead: the change of the distance between them adds to pinchDelta() (pixels,
+// positive when spreading). The mouse wheel adds to scrollDelta() (Scroll). Both are cleared with
+// lookDelta.
 #include <functional>
 #include <map>
 #include <vector>
@@ -58,8 +61,16 @@ public:
     // True while some pointer holds `object` pressed (a button's pressed look).
     bool IsPressed(const SceneObject& object) const;
     glm::vec2 lookDelta() const { return lookDelta_; }
+    float pinchDelta() const { return pinchDelta_; }
+    // Wheel steps, positive away from the player.
+    void Scroll(float steps) { scrollDelta_ += steps; }
+    float scrollDelta() const { return scrollDelta_; }
 
-    void FrameEnd() override { lookDelta_ = glm::vec2(0); }
+    void FrameEnd() override {
+        lookDelta_ = glm::vec2(0);
+        pinchDelta_ = 0;
+        scrollDelta_ = 0;
+    }
 
 private:
     struct Pointer {
@@ -83,7 +94,12 @@ private:
     std::map<int, Pointer> pointers_;
     std::vector<Overlay> overlays_;
     int nextOverlay_ = 1;
+    // The two look pointers of a pinch, or nullptr.
+    std::pair<Pointer*, Pointer*> PinchPair();
+
     glm::vec2 lookDelta_{0};
+    float pinchDelta_ = 0;
+    float scrollDelta_ = 0;
 };
 
 }  // namespace gw
