@@ -17,7 +17,8 @@ from level_digging import level2, level4  # noqa: E402
 from level_cranes import level13, level14, level15, level16, level17, level18  # noqa: E402
 from level_vehicles import level3, level5, level6, level7, level8, level12, level19  # noqa: E402
 
-LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12]
+LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12,
+          level13, level14, level15, level16, level17, level18, level19]
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "level.json"
 OLD_CONTROLS = {"SwingControls", "BoomControls"}
 

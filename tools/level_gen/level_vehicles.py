@@ -221,7 +221,7 @@ def level19():
     form = {"name": "Form", "prefab": "prefabs/concrete_form.json", "children": [
         {"name": "PourZone", "components": [{"type": "OnTriggerAndCollision", "On_Trigger": [
             call(lv.at("Truck"), "Mixture.CanControl", True), lv.done()]}]}]}
-    objs = [camera(lv.at("Truck"), 16, 2.0, 40, 28),
+    objs = [camera(lv.at("Truck"), 18, 1.0, 165, 32),
             patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
             truck, form,
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
