@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include "app/game_window.h"
 #include "app/scenario_runner.h"
 #include "platform/core/result.h"
+#include "platform/core/scene_file.h"
 #include "platform/render/window.h"
 
 namespace gw {
@@ -38,6 +41,28 @@ Result<std::vector<std::string>> ReadBuildList(const std::string& dataRoot) {
     return out;
 }
 
+// The build index of the scene called `name`; the error lists the names there are.
+Result<int> FindScene(const std::vector<std::string>& build, const std::string& name) {
+    std::string names;
+    for (size_t i = 0; i < build.size(); ++i) {
+        auto n = ReadSceneName(build[i]);
+        if (!n.ok()) return Error{n.error()};
+        if (*n == name) return static_cast<int>(i);
+        names += (names.empty() ? "" : ", ") + *n;
+    }
+    return Error{"no scene file or scene of the build called '" + name + "' (the build has " + names + ")"};
+}
+
+std::optional<std::pair<std::string, int>> ParseSetting(const std::string& text) {
+    const auto eq = text.find('=');
+    if (eq == 0 || eq == std::string::npos) return std::nullopt;
+    const std::string number = text.substr(eq + 1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || number.empty()) return std::nullopt;
+    return std::pair{text.substr(0, eq), value};
+}
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     int w = 0, h = 0;
     char x = 0;
@@ -60,17 +85,24 @@ int RunCommandLine(int argc, char** argv) {
     std::string sceneFile, size;
     std::vector<std::string> buildFiles;
     bool noVsync = false;
-    auto* sceneOpt = app.add_option("--scene", sceneFile, "open this scene file");
+    std::vector<std::string> settingValues;
+    bool noUi = false;
+    auto* sceneOpt = app.add_option("--scene", sceneFile,
+                                    "start at this scene of the build (its name, e.g. MainMenu), or open this scene file alone");
     app.add_option("--build", buildFiles, "open this build of scene files (the first is loaded)")->excludes(sceneOpt);
     auto* shot = app.add_option("--screenshot", window.screenshot, "draw to a PNG file and exit");
     app.add_option("--after", window.after, "seconds of play before the screenshot (default 1)")
         ->needs(shot)
         ->check(CLI::Range(0.0f, 3600.0f));
+    app.add_option("--press", window.press, "press these buttons (object paths), one a frame, before the screenshot")
+        ->needs(shot);
     app.add_option("--bench", window.benchSeconds, "run this many seconds without vsync and print the frame times")
         ->excludes(shot)
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
+    app.add_option("--setting", settingValues, "KEY=INTEGER put in the settings store before the first scene opens");
+    app.add_flag("--no-ui", noUi, "draw only the 3D view, no canvases (pictures of a level)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -83,12 +115,23 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     window.vsync = !noVsync;
+    window.drawUi = !noUi;
+    for (const std::string& kv : settingValues) {
+        auto setting = ParseSetting(kv);
+        if (!setting) {
+            std::cerr << "groundworks: --setting wants KEY=INTEGER, e.g. level=3\n";
+            return 2;
+        }
+        window.settings.push_back(*setting);
+    }
     if (!Window::DisplayNamed()) {
         std::cerr << kNoDisplayMessage << '\n';
         return 2;
     }
     const fs::path executable = ExecutablePath();
-    if (!sceneFile.empty()) buildFiles = {sceneFile};
+    // A name of the build's scenes starts the whole build there; anything else is a file to open alone.
+    const bool sceneByName = !sceneFile.empty() && !fs::is_regular_file(sceneFile);
+    if (!sceneFile.empty() && !sceneByName) buildFiles = {sceneFile};
     if (!buildFiles.empty()) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);
         window.build = buildFiles;
@@ -100,6 +143,14 @@ int RunCommandLine(int argc, char** argv) {
             return 2;
         }
         window.build = *build;
+        if (sceneByName) {
+            auto index = FindScene(window.build, sceneFile);
+            if (!index.ok()) {
+                std::cerr << "groundworks: " << index.error() << '\n';
+                return 2;
+            }
+            window.startIndex = *index;
+        }
     }
     return RunGameWindow(window, std::cout, std::cerr);
 }

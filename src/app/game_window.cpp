@@ -15,6 +15,7 @@
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
 #include "platform/input/bindings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/system.h"
@@ -72,6 +73,14 @@ void OpenAudio(Engine& engine) {
     engine.System<AudioSystem>().SetBackend(std::move(*mixer));
 }
 
+Status PressButton(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.FindPath(path);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button) return Error{"no button at '" + path + "'"};
+    button->Press();
+    return {};
+}
+
 int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream& out, std::ostream& err) {
     auto pixels = render.backend().ReadPixels();
     Status s = pixels.ok() ? WritePng(file, *pixels) : Status(Error{pixels.error()});
@@ -127,8 +136,10 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
 
+    for (auto& [key, value] : o.settings) Settings(engine).SetInt(key, value);
+    render.drawUi = o.drawUi;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
-    if (loaded) loaded = engine.System<SceneManager>().LoadNow(0);
+    if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
     if (!loaded) {
         err << "groundworks: the build failed to load: " << loaded.error() << '\n';
         return 2;
@@ -136,8 +147,14 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
 
     if (!o.screenshot.empty()) {
         const int frames = std::max(1, static_cast<int>(std::ceil(o.after / kScreenshotStep - 1e-3)));
+        size_t pressed = 0;
         for (int i = 0; i < frames; ++i) {
             events.Pump();
+            if (i > 0 && pressed < o.press.size())
+                if (Status s = PressButton(engine, o.press[pressed++]); !s) {
+                    err << "groundworks: --press: " << s.error() << '\n';
+                    return 2;
+                }
             engine.Step(kScreenshotStep);
             if (i + 1 < frames) win.Swap();
         }

@@ -27,9 +27,10 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::Axis, "axis", {"value"}, {}},
         {StepKind::Key, "key", {}, {}},
         {StepKind::Click, "click", {}, {}},
+        {StepKind::Tap, "tap", {}, {}},
         {StepKind::Pointer, "pointer", {"at"}, {}},
         {StepKind::Drag, "drag", {"to"}, {}},
-        {StepKind::Call, "call", {"method"}, {"arg"}},
+        {StepKind::Call, "call", {"method"}, {"arg", "args"}},
         {StepKind::Set, "set", {"field", "value"}, {}},
         {StepKind::Place, "place", {"position"}, {}},
         {StepKind::Print, "print", {}, {}},
@@ -40,6 +41,10 @@ const std::vector<KindInfo>& Kinds() {
 }
 
 bool IsString(const Json& j) { return j.is_string(); }
+bool IsCallArg(const Json& a) {
+    bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
+    return a.is_number() || a.is_string() || a.is_boolean() || refArg;
+}
 bool IsVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
     for (auto& e : j)
@@ -65,7 +70,8 @@ Status CheckStepValues(StepKind kind, const Json& s) {
             if (!v.is_number_integer()) return Error{"\"key\" must be a key code"};
             return {};
         case StepKind::Click:
-            if (!IsString(v)) return Error{"\"click\" must be an object path"};
+        case StepKind::Tap:
+            if (!IsString(v)) return Error{std::string("\"") + StepKindName(kind) + "\" must be an object path"};
             return {};
         case StepKind::Pointer:
             if (v != "down" && v != "up") return Error{"\"pointer\" must be \"down\" or \"up\""};
@@ -77,11 +83,13 @@ Status CheckStepValues(StepKind kind, const Json& s) {
         case StepKind::Call:
             if (!IsString(v)) return Error{"\"call\" must be an object path"};
             if (!IsString(s["method"])) return Error{"\"method\" must be \"Type.Operation\" or \"SetActive\""};
-            if (s.contains("arg")) {
-                const Json& a = s["arg"];
-                bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
-                if (!a.is_number() && !a.is_string() && !a.is_boolean() && !refArg)
-                    return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
+            if (s.contains("arg") && s.contains("args")) return Error{"give \"arg\" or \"args\", not both"};
+            if (s.contains("arg"))
+                if (!IsCallArg(s["arg"])) return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
+            if (s.contains("args")) {
+                const Json& a = s["args"];
+                if (!a.is_array() || a.size() != 2 || !IsCallArg(a[0]) || !IsCallArg(a[1]))
+                    return Error{"\"args\" must be two numbers, strings, booleans or {\"ref\": path}"};
             }
             if (s["method"] == "SetActive" && !(s.contains("arg") && s["arg"].is_boolean()))
                 return Error{"SetActive needs a boolean \"arg\""};
@@ -148,9 +156,29 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
     return {};
 }
 
+Status ReadBackgroundLoad(const Json& v, BackgroundLoadScript& out) {
+    const char* shape = "\"background_load\" must be {\"progress\": [numbers in [0, 0.9]], \"seconds_per_step\": s >= 0}";
+    if (!v.is_object()) return Error{shape};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "progress" && it.key() != "seconds_per_step") return Error{shape};
+    if (!v.contains("progress") || !v["progress"].is_array() || v["progress"].empty()) return Error{shape};
+    out.progress.clear();
+    for (auto& p : v["progress"]) {
+        if (!p.is_number() || p.get<double>() < 0 || p.get<double>() > 0.9) return Error{shape};
+        out.progress.push_back(p.get<float>());
+    }
+    out.secondsPerStep = 0;
+    if (v.contains("seconds_per_step")) {
+        const Json& s = v["seconds_per_step"];
+        if (!s.is_number() || s.get<double>() < 0) return Error{shape};
+        out.secondsPerStep = s.get<double>();
+    }
+    return {};
+}
+
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps"};
+                                  "physics_rate", "screen", "seed", "steps", "background_load"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -196,6 +224,8 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
             return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
+    if (doc.contains("background_load"))
+        if (Status s = ReadBackgroundLoad(doc["background_load"], f.backgroundLoad); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
     if (doc.contains("screen")) {

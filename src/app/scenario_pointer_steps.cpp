@@ -1,16 +1,19 @@
-// The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path.
+// The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path, and taps
+// at an element's screen point.
 #include <nlohmann/json.hpp>
 
 #include "app/scenario_steps.h"
 #include "app/scenario_values.h"
 #include "platform/core/engine.h"
 #include "platform/ui/events.h"
+#include "platform/ui/pointer_input.h"
 
 namespace gw {
 
 namespace {
 
 constexpr int kDragSteps = 5;
+constexpr int kTapFinger = 1;
 
 bool InSubtree(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->parent())
@@ -59,6 +62,13 @@ StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step) {
             ui::SendPointerUp(element, e);
             ui::SendPointerClick(element, e);
             return {};
+        case StepKind::Tap: {
+            // Through the pointer input as a finger would: whatever lies on top there receives it.
+            PointerInput& pointers = engine.System<PointerInput>();
+            pointers.Down(kTapFinger, e.position);
+            pointers.Up(kTapFinger, e.position);
+            return {};
+        }
         case StepKind::Pointer:
             if (step.value() == "down") ui::SendPointerDown(element, e);
             else ui::SendPointerUp(element, e);

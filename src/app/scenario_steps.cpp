@@ -62,6 +62,7 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::Axis: engine_.System<Input>().SetAxis(v.get<std::string>(), step.body["value"].get<float>()); break;
         case StepKind::Key: engine_.System<Input>().PressKey(v.get<int>()); break;
         case StepKind::Click:
+        case StepKind::Tap:
         case StepKind::Pointer:
         case StepKind::Drag: r = RunPointerStep(engine_, step); break;
         case StepKind::Call: r = Call(step); break;
@@ -105,27 +106,34 @@ StepOutcome ScenarioRun::Call(const ScenarioStep& step) {
     if (!type || !type->isComponent) return BadStep(step, "unknown component type '" + typeName + "'");
     Component* c = o.GetComponent(*type);
     if (!c) return BadStep(step, "object '" + o.path() + "' has no " + typeName);
-    Arg arg;
-    if (hasArg) {
-        if (a.is_boolean()) arg.value = a.get<bool>();
-        else if (a.is_number_integer()) arg.value = a.get<int>();
-        else if (a.is_number()) arg.value = a.get<float>();
-        else if (a.is_string()) arg.value = a.get<std::string>();
+    std::vector<Json> given;
+    if (hasArg) given.push_back(a);
+    if (step.body.contains("args")) given = {step.body["args"][0], step.body["args"][1]};
+    Arg args[2];
+    for (size_t i = 0; i < given.size(); ++i) {
+        const Json& g = given[i];
+        if (g.is_boolean()) args[i].value = g.get<bool>();
+        else if (g.is_number_integer()) args[i].value = g.get<int>();
+        else if (g.is_number()) args[i].value = g.get<float>();
+        else if (g.is_string()) args[i].value = g.get<std::string>();
         else {
-            auto target = FindScenarioObject(engine_, a["ref"].get<std::string>());
-            if (!target.ok()) return BadStep(step, "\"arg\": " + target.error());
-            arg.value = (*target)->ref();
+            auto target = FindScenarioObject(engine_, g["ref"].get<std::string>());
+            if (!target.ok()) return BadStep(step, "argument: " + target.error());
+            args[i].value = (*target)->ref();
         }
     }
-    const OperationInfo* op = c->type().FindOperation(opName, arg.kind());
+    const ArgKind kind = given.size() > 0 ? args[0].kind() : ArgKind::None;
+    const ArgKind kind2 = given.size() > 1 ? args[1].kind() : ArgKind::None;
+    const OperationInfo* op = c->type().FindOperation(opName, kind, kind2);
     if (!op) {
-        if (c->type().HasOperation(opName))
-            return BadStep(step, "operation '" + method + "' " +
-                                     (hasArg ? std::string("takes no ") + ArgKindName(arg.kind()) + " argument"
-                                             : std::string("needs an \"arg\"")));
+        if (c->type().HasOperation(opName)) {
+            std::string what = given.empty() ? std::string("needs an \"arg\"")
+                                             : "takes no " + DescribeArgKinds(kind, kind2);
+            return BadStep(step, "operation '" + method + "' " + what);
+        }
         return BadStep(step, "unknown operation '" + opName + "' of " + typeName);
     }
-    op->call(*c, arg);
+    op->call(*c, args[0], args[1]);
     return {};
 }
 

@@ -18,8 +18,9 @@ void EventBinding::Call() const {
     if (!type) return;
     Component* c = o->GetComponent(*type);
     if (!c) return;
-    const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None);
-    if (op) op->call(*c, arg);
+    const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None,
+                                                      hasArg2 ? arg2.kind() : ArgKind::None);
+    if (op) op->call(*c, arg, arg2);
 }
 
 void Event::Invoke() const {
@@ -61,13 +62,21 @@ static Status ReadArg(Arg& arg, const Json& v, FieldReadContext& ctx) {
 Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
     if (!v.is_object()) return Error{"expected {\"target\": ..., \"call\": ...}"};
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+        if (it.key() != "target" && it.key() != "call" && it.key() != "arg" && it.key() != "args")
             return Error{"unknown key '" + it.key() + "'"};
     if (!v.contains("call") || !v["call"].is_string()) return Error{"missing \"call\""};
     std::string call = v["call"].get<std::string>();
+    if (v.contains("arg") && v.contains("args")) return Error{"give \"arg\" or \"args\", not both"};
     b.hasArg = v.contains("arg");
     if (b.hasArg)
         if (Status s = ReadArg(b.arg, v["arg"], ctx); !s) return s;
+    if (v.contains("args")) {
+        const Json& args = v["args"];
+        if (!args.is_array() || args.size() != 2) return Error{"\"args\" must be a list of two arguments"};
+        b.hasArg = b.hasArg2 = true;
+        if (Status s = ReadArg(b.arg, args[0], ctx); !s) return Error{"args[0]: " + s.error()};
+        if (Status s = ReadArg(b.arg2, args[1], ctx); !s) return Error{"args[1]: " + s.error()};
+    }
     if (call == "SetActive") {
         if (!b.hasArg || b.arg.kind() != ArgKind::Bool) return Error{"SetActive needs a boolean \"arg\""};
         b.setActive = true;
@@ -79,9 +88,10 @@ Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
         b.type = TypeRegistry::Global().Find(typeName);
         if (!b.type) return Error{"unknown component type '" + typeName + "'"};
         ArgKind kind = b.hasArg ? b.arg.kind() : ArgKind::None;
-        if (!b.type->FindOperation(b.operation, kind)) {
+        ArgKind kind2 = b.hasArg2 ? b.arg2.kind() : ArgKind::None;
+        if (!b.type->FindOperation(b.operation, kind, kind2)) {
             if (b.type->HasOperation(b.operation))
-                return Error{"operation '" + call + "' takes no " + ArgKindName(kind) + " argument"};
+                return Error{"operation '" + call + "' takes no " + DescribeArgKinds(kind, kind2)};
             return Error{"unknown operation '" + b.operation + "' of " + typeName};
         }
     }
@@ -97,16 +107,18 @@ Json WriteEventBinding(const EventBinding& b, FieldWriteContext& ctx) {
     Json out = Json::object();
     out["target"] = ctx.WriteReference(b.target.get());
     out["call"] = b.setActive ? std::string("SetActive") : (b.type ? b.type->name : std::string("?")) + "." + b.operation;
-    if (b.hasArg) {
-        std::visit(
-            [&](const auto& x) {
+    auto write = [&ctx](const Arg& a) -> Json {
+        return std::visit(
+            [&](const auto& x) -> Json {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, std::monostate>) out["arg"] = nullptr;
-                else if constexpr (std::is_same_v<X, Ref<SceneObject>>) out["arg"] = ctx.WriteReference(x.get());
-                else out["arg"] = x;
+                if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
+                else if constexpr (std::is_same_v<X, Ref<SceneObject>>) return ctx.WriteReference(x.get());
+                else return x;
             },
-            b.arg.value);
-    }
+            a.value);
+    };
+    if (b.hasArg2) out["args"] = Json::array({write(b.arg), write(b.arg2)});
+    else if (b.hasArg) out["arg"] = write(b.arg);
     return out;
 }
 

@@ -20,8 +20,11 @@ struct EventBinding {
     bool setActive = false;
     const TypeInfo* type = nullptr;
     std::string operation;
+    // "arg" in data sets `arg`; "args": [a, b] sets both for a two-argument operation.
     bool hasArg = false;
+    bool hasArg2 = false;
     Arg arg;
+    Arg arg2;
 
     void Call() const;
 };

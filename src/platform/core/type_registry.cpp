@@ -18,6 +18,11 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
+std::string DescribeArgKinds(ArgKind first, ArgKind second) {
+    if (second == ArgKind::None) return std::string(ArgKindName(first)) + " argument";
+    return std::string(ArgKindName(first)) + " and " + ArgKindName(second) + " arguments";
+}
+
 int Arg::asInt() const {
     if (auto* i = std::get_if<int>(&value)) return *i;
     if (auto* f = std::get_if<float>(&value)) return static_cast<int>(*f);
@@ -51,16 +56,21 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
-const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind arg) const {
+namespace {
+// A number written as an int may call the float form, and the other way round.
+bool NumberKindsMeet(ArgKind wanted, ArgKind given) {
+    return wanted == given || (wanted == ArgKind::Int && given == ArgKind::Float) ||
+           (wanted == ArgKind::Float && given == ArgKind::Int);
+}
+}  // namespace
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind arg, ArgKind arg2) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& op : t->operations)
-            if (op.name == n && op.arg == arg) return &op;
-    // A number written as an int may call the float form, and the other way round.
-    ArgKind alt = arg == ArgKind::Int ? ArgKind::Float : arg == ArgKind::Float ? ArgKind::Int : ArgKind::None;
-    if (alt != ArgKind::None)
-        for (const TypeInfo* t = this; t; t = t->base)
-            for (auto& op : t->operations)
-                if (op.name == n && op.arg == alt) return &op;
+            if (op.name == n && op.arg == arg && op.arg2 == arg2) return &op;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& op : t->operations)
+            if (op.name == n && NumberKindsMeet(op.arg, arg) && NumberKindsMeet(op.arg2, arg2)) return &op;
     return nullptr;
 }
 

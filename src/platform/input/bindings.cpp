@@ -146,4 +146,16 @@ void InputBindings::ReleaseAll() {
     for (const Held& h : held) Hold(h.source, h.axis, 0);
 }
 
+std::string KeyName(int keycode) { return SDL_GetKeyName(static_cast<SDL_Keycode>(keycode)); }
+
+std::string PadAxisName(int control) {
+    const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(control));
+    return n ? n : "?";
+}
+
+std::string PadButtonName(int button) {
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return n ? n : "?";
+}
+
 }  // namespace gw

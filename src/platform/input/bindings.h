@@ -55,6 +55,11 @@ struct InputBindingTable {
 Result<InputBindingTable> ParseInputBindings(const std::string& jsonText);
 Result<InputBindingTable> LoadInputBindings(const std::string& path);
 
+// Names to show a player: SDL's key names ("Left", "W"), gamepad control and button names ("leftx", "a").
+std::string KeyName(int keycode);
+std::string PadAxisName(int control);
+std::string PadButtonName(int button);
+
 class InputBindings {
 public:
     InputBindings(Input& input, InputBindingTable table) : input_(input), table_(std::move(table)) {}

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/activity_indicator.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
@@ -92,8 +93,11 @@ const RenderFrame& RenderSystem::Collect() {
         CollectLines();
         CollectParticles();
     }
-    CollectHudMarkers(engine_, frame_);
-    CollectUi(engine_, frame_);
+    if (drawUi) {
+        CollectHudMarkers(engine_, frame_);
+        CollectUi(engine_, frame_);
+        CollectActivityIndicator(engine_, frame_);
+    }
     return frame_;
 }
 

@@ -28,7 +28,15 @@ public:
     std::string bundleIdentifier = "com.groundworks.game";
     bool developmentBuild = false;
     bool audioPaused = false;
-    int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSleep = -2;
+    int sleepTimeout = kSystemSleep;  // kNeverSleep or kSystemSleep (the device's own setting)
+
+    // The operating system's activity indicator (a spinning wheel, drawn by the game above every
+    // canvas). It shows until the next scene becomes active: the scene manager hides it then.
+    void ShowActivityIndicator() { activityIndicator_ = true; }
+    void HideActivityIndicator() { activityIndicator_ = false; }
+    bool activityIndicatorShowing() const { return activityIndicator_; }
 
     // Every URL asked for is recorded. Only http, https and the stores' schemes are handed on, and
     // never through a shell. Returns whether the URL was accepted.
@@ -51,6 +59,7 @@ private:
     Log& log_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
+    bool activityIndicator_ = false;
     std::mt19937 rng_{12345};
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+// The main menu of the scene "MainMenu": its panels (menu, level selection, help, exit
+// confirmation, rate-us), the click sound of every menu button, the visit count behind the rate-us
+// prompt, and hiding the ad facade's banner and native ad on entry.
+//
+// Escape (or a gamepad's back button, which the bindings pass on as Escape) steps back: out of help,
+// level selection, the rate-us and exit panels to the menu, and from the menu to the exit panel.
+#include "platform/core/asset.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+class AudioSource;
+
+class MainMenuUI : public Component {
+public:
+    static constexpr int kEscape = 27;
+    // Every this many visits the counter logs "in rateus" and the rate-us panel shows.
+    static constexpr int kRateUsEvery = 8;
+
+    // Level data.
+    Asset BtnClickClip;
+    Ref<AudioSource> srcBtnClick;
+    Ref<SceneObject> MainMenu;
+    Ref<SceneObject> panelLevel;
+    Ref<SceneObject> helpScreen;
+    Ref<SceneObject> exit_Panel;
+    Ref<SceneObject> rate_Us_Panel;
+
+    void PlaySound();
+    void btn_Play();
+    void btn_help();
+    void btn_help_Back();
+    void btn_More_Fun();
+    void btn_rate_Now();
+    void btn_rate_Later();
+    void btn_Exit();
+    void btn_Exit_Yes();
+    void btn_Exit_No();
+
+    void Start() override;
+    void Update() override;
+    static void Register(TypeBuilder<MainMenuUI>& t);
+
+private:
+    static bool IsActive(const Ref<SceneObject>& panel);
+    static void Show(const Ref<SceneObject>& panel, bool active);
+    void Back();
+};
+
+}  // namespace gw
