@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/bindings.h"
 #include "platform/ui/button.h"
+#include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/system.h"
@@ -138,8 +139,11 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
 
     for (auto& [key, value] : o.settings) Settings(engine).SetInt(key, value);
     render.drawUi = o.drawUi;
+    if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
     if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
+    for (const std::string& also : o.alsoScenes)
+        if (loaded) loaded = engine.System<SceneManager>().LoadFileAdditive(also);
     if (!loaded) {
         err << "groundworks: the build failed to load: " << loaded.error() << '\n';
         return 2;

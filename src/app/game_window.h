@@ -30,6 +30,8 @@ struct GameWindowOptions {
     // Screenshot mode: buttons pressed in this order after the first frame, one per frame (a menu
     // panel opened for its picture).
     std::vector<std::string> press;
+    std::string promoHost;                // empty: the default host
+    std::vector<std::string> alsoScenes;  // loaded beside the first scene
 };
 
 inline constexpr const char* kNoDisplayMessage =

@@ -178,7 +178,7 @@ Status ReadBackgroundLoad(const Json& v, BackgroundLoadScript& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps", "background_load"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host", "background_load"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -226,6 +226,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     }
     if (doc.contains("background_load"))
         if (Status s = ReadBackgroundLoad(doc["background_load"], f.backgroundLoad); !s) return s;
+    if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
     if (doc.contains("screen")) {

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/scenario_web.h"
 #include "platform/services/app_services.h"
 #include "platform/services/scene_manager.h"
 #include "platform/core/result.h"
@@ -42,6 +43,7 @@ struct ScenarioFile {
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
     BackgroundLoadScript backgroundLoad;  // default: 0.9 at once
+    ScenarioWeb web;
     std::vector<ScenarioStep> steps;
 };
 

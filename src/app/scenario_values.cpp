@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scenario_web.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_context.h"
 #include "platform/services/scene_manager.h"
@@ -150,7 +151,6 @@ Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
     return Json(s.GetString(key));
 }
 
-// Null when `ns` is not a global namespace.
 // Objects of that name in the loaded scenes (the survivors too), at any depth, active or not.
 int CountObjectsNamed(Engine& e, const std::string& name) {
     int n = 0;
@@ -160,10 +160,12 @@ int CountObjectsNamed(Engine& e, const std::string& name) {
     return n;
 }
 
+// Null when `ns` is not a global namespace.
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
     if (ns == "settings") return ReadSetting(Settings(e), name);
     if (ns == "objects") return Result<Json>(Json(CountObjectsNamed(e, name)));
     const AppServices& app = e.System<AppServices>();
+    if (auto web = ReadWebValue(e, ns, name)) return web;
     Json v;
     if (ns == "time" && name == "scale") v = e.time().timeScale;
     else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);

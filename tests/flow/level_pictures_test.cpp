@@ -2,9 +2,7 @@
 // that level: the pictures under data/levels must exist for every level the build has.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "app/build_config.h"
 #include "flow/level_button_grid.h"
 #include "platform/core/engine.h"
 #include "platform/render/image_codec.h"
@@ -16,12 +14,11 @@ namespace {
 const std::string kData = std::string(GW_SOURCE_DIR) + "/data";
 
 TEST(LevelPicturesTest, EveryLevelOfTheBuildHasItsOpenAndLockedPicture) {
-    std::ifstream in(kData + "/build.json");
-    std::vector<std::string> build;
-    for (const auto& f : nlohmann::json::parse(in)) build.push_back(kData + "/" + f.get<std::string>());
+    auto build = ReadBuildConfig(kData);
+    ASSERT_TRUE(build.ok()) << build.error();
     Engine engine;
     engine.dataRoot = kData;
-    ASSERT_TRUE(engine.System<SceneManager>().SetBuild(build).ok());
+    ASSERT_TRUE(engine.System<SceneManager>().SetBuild(build->scenes).ok());
     auto count = LevelButtonGrid::CountLevels(engine, "Level");
     ASSERT_TRUE(count.ok()) << count.error();
     ASSERT_GE(*count, 2);
