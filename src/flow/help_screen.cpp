@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
-#include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -19,7 +19,6 @@ void MachineHelp::Register(TypeBuilder<MachineHelp>& t) {
 }
 
 void HelpScreen::Register(TypeBuilder<HelpScreen>& t) {
-    t.Field("bindings", &HelpScreen::bindings);
     t.Field("machines", &HelpScreen::machines);
     t.Field("columns", &HelpScreen::columns);
 }
@@ -27,24 +26,21 @@ GW_REGISTER_COMPONENT(HelpScreen)
 
 namespace {
 
-void Append(std::string& list, const std::string& item) {
-    if (list.find(item) != std::string::npos) return;  // a control bound twice is named once
-    list += (list.empty() ? "" : " / ") + item;
-}
+void Append(std::string& list, const std::string& item) { list += (list.empty() ? "" : " / ") + item; }
 
 }  // namespace
 
-std::string HelpScreen::Describe(const InputBindingTable& table, const MachineHelp& machine) {
+std::string HelpScreen::Describe(ControlBindings& bindings, const MachineHelp& machine) {
     std::string out = machine.machine + "\n";
     for (const AxisHelp& a : machine.axes) {
         std::string keys, pad;
-        for (const auto& k : table.keys)
-            if (k.axis == a.axis) Append(keys, KeyName(k.keycode));
-        for (const auto& p : table.padAxes)
-            if (p.axis == a.axis) Append(pad, PadAxisName(p.control));
-        for (const auto& b : table.padButtons)
-            if (b.axis == a.axis) Append(pad, PadButtonName(b.button));
-        out += "  " + a.label + ": " + (keys.empty() ? std::string("no key") : keys);
+        for (int sign : {-1, 1}) {
+            const ControlAction action{a.axis, sign};
+            for (const InputCode& c : bindings.InputsFor(action, InputDevice::Keyboard)) Append(keys, c.DisplayName());
+            for (const InputCode& c : bindings.InputsFor(action, InputDevice::Gamepad)) Append(pad, c.DisplayName());
+        }
+        const std::string label = a.label.empty() ? bindings.AxisName(a.axis) : a.label;
+        out += "  " + label + ": " + (keys.empty() ? std::string("no key") : keys);
         if (!pad.empty()) out += "   gamepad " + pad;
         out += "\n";
     }
@@ -52,20 +48,16 @@ std::string HelpScreen::Describe(const InputBindingTable& table, const MachineHe
     return out;
 }
 
-void HelpScreen::Start() {
+void HelpScreen::OnEnable() {
     if (columns.empty()) return;
-    auto table = LoadInputBindings(engine().dataRoot + "/" + bindings);
-    if (!table.ok()) {
-        engine().log().Write("help screen: " + table.error());
-        return;
-    }
+    ControlBindings& bindings = engine().System<ControlBindings>();
     const size_t perColumn = (machines.size() + columns.size() - 1) / columns.size();
     for (size_t c = 0; c < columns.size(); ++c) {
         Text* text = columns[c].get();
         if (!text) continue;
         std::string body;
         for (size_t m = c * perColumn; m < machines.size() && m < (c + 1) * perColumn; ++m)
-            body += (body.empty() ? "" : "\n") + Describe(*table, machines[m]);
+            body += (body.empty() ? "" : "\n") + Describe(bindings, machines[m]);
         text->text = body;
     }
 }

@@ -65,7 +65,12 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
-    if (engine().System<Input>().GetKeyDown(kEscape)) Back();
+    const Input& input = engine().System<Input>();
+    const bool backDown = input.GetAxis(kBackAxis) > 0.5f;
+    const bool backPressed = backDown && !backWasDown_;
+    backWasDown_ = backDown;
+    // One step per press: a bound Escape is both a key-down and the axis going down.
+    if (backPressed || input.GetKeyDown(kEscape)) Back();
 }
 
 void MainMenuUI::Back() {

@@ -3,8 +3,9 @@
 // confirmation, rate-us), the click sound of every menu button, the visit count behind the rate-us
 // prompt, and hiding the ad facade's banner and native ad on entry.
 //
-// Escape (or a gamepad's back button, which the bindings pass on as Escape) steps back: out of help,
-// level selection, the rate-us and exit panels to the menu, and from the menu to the exit panel.
+// Escape or a press of the bound "Back" action (Escape and a gamepad's Back button by default) steps
+// back: out of help, level selection, the rate-us and exit panels to the menu, and from the menu to
+// the exit panel.
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -18,6 +19,7 @@ class AudioSource;
 class MainMenuUI : public Component {
 public:
     static constexpr int kEscape = 27;
+    static constexpr const char* kBackAxis = "Back";
     // Every this many visits the counter logs "in rateus" and the rate-us panel shows.
     static constexpr int kRateUsEvery = 8;
 
@@ -49,6 +51,7 @@ private:
     static bool IsActive(const Ref<SceneObject>& panel);
     static void Show(const Ref<SceneObject>& panel, bool active);
     void Back();
+    bool backWasDown_ = false;
 };
 
 }  // namespace gw

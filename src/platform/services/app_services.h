@@ -37,6 +37,8 @@ public:
     void ShowActivityIndicator() { activityIndicator_ = true; }
     void HideActivityIndicator() { activityIndicator_ = false; }
     bool activityIndicatorShowing() const { return activityIndicator_; }
+    // Frames per second the window build draws at most; 0 = as fast as it can (no vsync).
+    int frameRateCap = 60;
 
     // Every URL asked for is recorded. Only http, https and the stores' schemes are handed on, and
     // never through a shell. Returns whether the URL was accepted.
