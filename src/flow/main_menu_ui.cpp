@@ -19,6 +19,7 @@ void MainMenuUI::Register(TypeBuilder<MainMenuUI>& t) {
     t.Field("helpScreen", &MainMenuUI::helpScreen);
     t.Field("exit_Panel", &MainMenuUI::exit_Panel);
     t.Field("rate_Us_Panel", &MainMenuUI::rate_Us_Panel);
+    t.Field("overlays", &MainMenuUI::overlays);
     t.Op("PlaySound", &MainMenuUI::PlaySound);
     t.Op("btn_Play", &MainMenuUI::btn_Play);
     t.Op("btn_help", &MainMenuUI::btn_help);
@@ -69,8 +70,17 @@ void MainMenuUI::Update() {
     const bool backDown = input.GetAxis(kBackAxis) > 0.5f;
     const bool backPressed = backDown && !backWasDown_;
     backWasDown_ = backDown;
-    // One step per press: a bound Escape is both a key-down and the axis going down.
-    if (backPressed || input.GetKeyDown(kEscape)) Back();
+    // One step per press: a bound Escape is both a key-down and the axis going down. An overlay that
+    // showed at the end of the last frame may have closed itself on this very press.
+    if ((backPressed || input.GetKeyDown(kEscape)) && !overlayShowed_ && !OverlayShows()) Back();
+}
+
+void MainMenuUI::LateUpdate() { overlayShowed_ = OverlayShows(); }
+
+bool MainMenuUI::OverlayShows() const {
+    for (const Ref<SceneObject>& o : overlays)
+        if (SceneObject* panel = o ? o->Find("Panel") : nullptr; panel && panel->activeInHierarchy()) return true;
+    return false;
 }
 
 void MainMenuUI::Back() {

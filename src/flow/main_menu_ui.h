@@ -5,7 +5,10 @@
 //
 // Escape or a press of the bound "Back" action (Escape and a gamepad's Back button by default) steps
 // back: out of help, level selection, the rate-us and exit panels to the menu, and from the menu to
-// the exit panel.
+// the exit panel. While a screen of `overlays` shows over the menu (the settings screen), the press is
+// that screen's own.
+#include <vector>
+
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -31,6 +34,7 @@ public:
     Ref<SceneObject> helpScreen;
     Ref<SceneObject> exit_Panel;
     Ref<SceneObject> rate_Us_Panel;
+    std::vector<Ref<SceneObject>> overlays;  // screens over the menu; one shows while its "Panel" is active
 
     void PlaySound();
     void btn_Play();
@@ -45,13 +49,16 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     static void Register(TypeBuilder<MainMenuUI>& t);
 
 private:
     static bool IsActive(const Ref<SceneObject>& panel);
     static void Show(const Ref<SceneObject>& panel, bool active);
     void Back();
+    bool OverlayShows() const;
     bool backWasDown_ = false;
+    bool overlayShowed_ = false;  // at the end of the last frame
 };
 
 }  // namespace gw
