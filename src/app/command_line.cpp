@@ -47,6 +47,18 @@ std::optional<std::pair<std::string, int>> ParseSetting(const std::string& text)
     return std::pair{text.substr(0, eq), value};
 }
 
+// `--scene NAME`: the scene file under data/scenes whose scene is called NAME.
+std::string FindSceneFileByName(const std::string& dataRoot, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(dataRoot) / "scenes", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_object() && json.value("scene", std::string()) == name) return entry.path().string();
+    }
+    return {};
+}
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     int w = 0, h = 0;
     char x = 0;
@@ -141,8 +153,22 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     const fs::path executable = ExecutablePath();
-    // A name of the build's scenes starts the whole build there; anything else is a file to open alone.
-    const bool sceneByName = !sceneFile.empty() && !fs::is_regular_file(sceneFile);
+    // A scene of the build by name starts the whole build there; another scene under data/scenes by
+    // name, or a scene file, opens alone.
+    bool sceneByName = false;
+    if (!sceneFile.empty() && !fs::is_regular_file(sceneFile)) {
+        const std::string root = FindDataRoot(fs::current_path(), executable);
+        auto build = ReadBuildConfig(root);
+        sceneByName = build.ok() && FindScene(build->scenes, sceneFile).ok();
+        if (!sceneByName) {
+            std::string byName = FindSceneFileByName(root, sceneFile);
+            if (byName.empty()) {
+                std::cerr << "groundworks: --scene " << sceneFile << ": no such scene file or scene name\n";
+                return 2;
+            }
+            sceneFile = byName;
+        }
+    }
     if (!sceneFile.empty() && !sceneByName) buildFiles = {sceneFile};
     if (!buildFiles.empty()) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario_ads.h"
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
 #include "platform/core/scene_file.h"
@@ -30,7 +31,6 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::KeyUp, "key_up", {}, {}},
         {StepKind::Pad, "pad", {"value"}, {}},
         {StepKind::Click, "click", {}, {}},
-        {StepKind::Tap, "tap", {}, {}},
         {StepKind::Pointer, "pointer", {"at"}, {"id"}},
         {StepKind::Drag, "drag", {"to"}, {}},
         {StepKind::Call, "call", {"method"}, {"arg", "args"}},
@@ -39,15 +39,13 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::Print, "print", {}, {}},
         {StepKind::Expect, "expect", {}, {}},
         {StepKind::ExpectLog, "expect_log", {}, {}},
+        {StepKind::Ad, "ad", {}, {}},
+        {StepKind::Tap, "tap", {}, {}},
     };
     return kinds;
 }
 
 bool IsString(const Json& j) { return j.is_string(); }
-bool IsCallArg(const Json& a) {
-    bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
-    return a.is_number() || a.is_string() || a.is_boolean() || refArg;
-}
 bool IsVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
     for (auto& e : j)
@@ -81,8 +79,10 @@ Status CheckStepValues(StepKind kind, const Json& s) {
             if (!s["value"].is_number()) return Error{"\"value\" of a pad step must be a number"};
             return {};
         case StepKind::Click:
+            if (!IsString(v)) return Error{"\"click\" must be an object path"};
+            return {};
         case StepKind::Tap:
-            if (!IsString(v)) return Error{std::string("\"") + StepKindName(kind) + "\" must be an object path"};
+            if (!IsString(v)) return Error{"\"tap\" must be an object path"};
             return {};
         case StepKind::Pointer: {
             const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && s["at"][0].is_number() &&
@@ -99,13 +99,19 @@ Status CheckStepValues(StepKind kind, const Json& s) {
         case StepKind::Call:
             if (!IsString(v)) return Error{"\"call\" must be an object path"};
             if (!IsString(s["method"])) return Error{"\"method\" must be \"Type.Operation\" or \"SetActive\""};
-            if (s.contains("arg") && s.contains("args")) return Error{"give \"arg\" or \"args\", not both"};
-            if (s.contains("arg"))
-                if (!IsCallArg(s["arg"])) return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
-            if (s.contains("args")) {
-                const Json& a = s["args"];
-                if (!a.is_array() || a.size() != 2 || !IsCallArg(a[0]) || !IsCallArg(a[1]))
-                    return Error{"\"args\" must be two numbers, strings, booleans or {\"ref\": path}"};
+            {
+                auto argOk = [](const Json& a) {
+                    bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
+                    return a.is_number() || a.is_string() || a.is_boolean() || refArg;
+                };
+                if (s.contains("arg") && !argOk(s["arg"]))
+                    return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
+                if (s.contains("args")) {
+                    if (s.contains("arg")) return Error{"give \"arg\" or \"args\", not both"};
+                    const Json& a = s["args"];
+                    if (!a.is_array() || a.size() != 2 || !argOk(a[0]) || !argOk(a[1]))
+                        return Error{"\"args\" must be two arguments, each a number, string, boolean or {\"ref\": path}"};
+                }
             }
             if (s["method"] == "SetActive" && !(s.contains("arg") && s["arg"].is_boolean()))
                 return Error{"SetActive needs a boolean \"arg\""};
@@ -132,6 +138,8 @@ Status CheckStepValues(StepKind kind, const Json& s) {
             return {};
         case StepKind::ExpectLog:
             return CheckLogExpectationShape(v);
+        case StepKind::Ad:
+            return CheckAdStep(v);
     }
     return {};
 }
@@ -194,7 +202,8 @@ Status ReadBackgroundLoad(const Json& v, BackgroundLoadScript& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host", "background_load"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host", "ads",
+                                  "store", "background_load"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -242,6 +251,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     }
     if (doc.contains("background_load"))
         if (Status s = ReadBackgroundLoad(doc["background_load"], f.backgroundLoad); !s) return s;
+    if (Status s = ReadAdsKeys(doc, f); !s) return s;
     if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;

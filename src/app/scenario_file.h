@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "app/scenario_web.h"
+#include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 #include "platform/services/scene_manager.h"
 #include "platform/core/result.h"
@@ -20,7 +21,7 @@
 namespace gw {
 
 enum class StepKind {
-    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Tap, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog
+    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog, Ad, Tap
 };
 
 // The key that names a step's kind ("frames", "expect_log", ...).
@@ -47,6 +48,9 @@ struct ScenarioFile {
     BackgroundLoadScript backgroundLoad;  // default: 0.9 at once
     ScenarioWeb web;
     std::vector<ScenarioStep> steps;
+    // The scripted ad network's answers ("ads") and the store the build targets ("store").
+    ScriptedAdConfig ads;
+    std::optional<std::string> store;
 };
 
 // Errors name the file and, for broken JSON, the line; for a bad step, its index.

@@ -1,5 +1,5 @@
 // The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path, and taps
-// at an element's screen point.
+// on the screen point of an element, which whatever is on top there receives.
 #include <nlohmann/json.hpp>
 
 #include "app/scenario_steps.h"
@@ -13,7 +13,7 @@ namespace gw {
 namespace {
 
 constexpr int kDragSteps = 5;
-constexpr int kTapFinger = 1;
+constexpr int kTapPointer = 100;  // apart from the mouse buttons and fingers of a window
 
 bool InSubtree(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->parent())
@@ -75,10 +75,9 @@ StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step) {
             ui::SendPointerClick(element, e);
             return {};
         case StepKind::Tap: {
-            // Through the pointer input as a finger would: whatever lies on top there receives it.
             PointerInput& pointers = engine.System<PointerInput>();
-            pointers.Down(kTapFinger, e.position);
-            pointers.Up(kTapFinger, e.position);
+            pointers.Down(kTapPointer, e.position);
+            pointers.Up(kTapPointer, e.position);
             return {};
         }
         case StepKind::Pointer:

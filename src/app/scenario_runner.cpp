@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/data_root.h"
+#include "app/scenario_ads.h"
 #include "app/scenario_file.h"
 #include "app/scenario_steps.h"
 #include "platform/core/engine.h"
@@ -35,6 +36,7 @@ void Configure(Engine& engine, const ScenarioFile& f) {
     engine.System<SceneManager>().backgroundScript = f.backgroundLoad;
     ConfigureScenarioWeb(engine, f.web);
     engine.dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
+    ConfigureAds(engine, f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario_ads.h"
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
 #include "app/scenario_values.h"
@@ -74,6 +75,7 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::Print: r = Print(step); break;
         case StepKind::Expect: r = Expect(step); break;
         case StepKind::ExpectLog: r = ExpectLog(step); break;
+        case StepKind::Ad: r = RunAdStep(engine_, step); break;
     }
     if (!r.passed()) return r;
     // A load asked for by a handler this step runs at the next frame's end; one refused at once
@@ -109,34 +111,41 @@ StepOutcome ScenarioRun::Call(const ScenarioStep& step) {
     if (!type || !type->isComponent) return BadStep(step, "unknown component type '" + typeName + "'");
     Component* c = o.GetComponent(*type);
     if (!c) return BadStep(step, "object '" + o.path() + "' has no " + typeName);
-    std::vector<Json> given;
-    if (hasArg) given.push_back(a);
-    if (step.body.contains("args")) given = {step.body["args"][0], step.body["args"][1]};
-    Arg args[2];
-    for (size_t i = 0; i < given.size(); ++i) {
-        const Json& g = given[i];
-        if (g.is_boolean()) args[i].value = g.get<bool>();
-        else if (g.is_number_integer()) args[i].value = g.get<int>();
-        else if (g.is_number()) args[i].value = g.get<float>();
-        else if (g.is_string()) args[i].value = g.get<std::string>();
+    auto toArg = [this](const Json& j, Arg& out) -> Status {
+        if (j.is_boolean()) out.value = j.get<bool>();
+        else if (j.is_number_integer()) out.value = j.get<int>();
+        else if (j.is_number()) out.value = j.get<float>();
+        else if (j.is_string()) out.value = j.get<std::string>();
         else {
-            auto target = FindScenarioObject(engine_, g["ref"].get<std::string>());
-            if (!target.ok()) return BadStep(step, "argument: " + target.error());
-            args[i].value = (*target)->ref();
+            auto target = FindScenarioObject(engine_, j["ref"].get<std::string>());
+            if (!target.ok()) return Error{target.error()};
+            out.value = (*target)->ref();
         }
+        return {};
+    };
+    Arg arg;
+    if (hasArg)
+        if (Status st = toArg(a, arg); !st) return BadStep(step, "\"arg\": " + st.error());
+    if (step.body.contains("args")) {
+        Arg second;
+        if (Status st = toArg(step.body["args"][0], arg); !st) return BadStep(step, "\"args\": " + st.error());
+        if (Status st = toArg(step.body["args"][1], second); !st) return BadStep(step, "\"args\": " + st.error());
+        const OperationInfo* op2 = c->type().FindOperation(opName, arg.kind(), second.kind());
+        if (!op2)
+            return BadStep(step, "operation '" + method + "' takes no " + ArgKindName(arg.kind()) + " and " +
+                                     ArgKindName(second.kind()) + " arguments");
+        op2->call2(*c, arg, second);
+        return {};
     }
-    const ArgKind kind = given.size() > 0 ? args[0].kind() : ArgKind::None;
-    const ArgKind kind2 = given.size() > 1 ? args[1].kind() : ArgKind::None;
-    const OperationInfo* op = c->type().FindOperation(opName, kind, kind2);
+    const OperationInfo* op = c->type().FindOperation(opName, arg.kind());
     if (!op) {
-        if (c->type().HasOperation(opName)) {
-            std::string what = given.empty() ? std::string("needs an \"arg\"")
-                                             : "takes no " + DescribeArgKinds(kind, kind2);
-            return BadStep(step, "operation '" + method + "' " + what);
-        }
+        if (c->type().HasOperation(opName))
+            return BadStep(step, "operation '" + method + "' " +
+                                     (hasArg ? std::string("takes no ") + ArgKindName(arg.kind()) + " argument"
+                                             : std::string("needs an \"arg\"")));
         return BadStep(step, "unknown operation '" + opName + "' of " + typeName);
     }
-    op->call(*c, args[0], args[1]);
+    op->call(*c, arg);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/scenario_values.h"
 
+#include "app/scenario_ads.h"
+
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -164,6 +166,7 @@ int CountObjectsNamed(Engine& e, const std::string& name) {
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
     if (ns == "settings") return ReadSetting(Settings(e), name);
     if (ns == "objects") return Result<Json>(Json(CountObjectsNamed(e, name)));
+    if (auto ads = ReadAdsValue(e, ns, name)) return ads;
     const AppServices& app = e.System<AppServices>();
     if (auto web = ReadWebValue(e, ns, name)) return web;
     Json v;

@@ -1,5 +1,5 @@
 #pragma once
-// One argument of an operation called by name: none, an int, float, string, bool or object.
+// The argument of an operation called by name: none, or one int, float, string, bool or object.
 #include <string>
 #include <variant>
 
@@ -12,8 +12,6 @@ class SceneObject;
 enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 const char* ArgKindName(ArgKind kind);
-// "int argument", "object and string arguments": what an operation was called with, for messages.
-std::string DescribeArgKinds(ArgKind first, ArgKind second = ArgKind::None);
 
 struct Arg {
     std::variant<std::monostate, int, float, std::string, bool, Ref<SceneObject>> value;

@@ -132,7 +132,7 @@ void Component::TickInvokes(float scaledDelta, uint64_t frame) {
         invokes_[i].cancelled = true;
         std::string name = invokes_[i].operation;  // the call may add invokes
         const OperationInfo* op = type_ ? type_->FindOperation(name, ArgKind::None) : nullptr;
-        if (op) op->call(*this);
+        if (op) op->call(*this, Arg{});
         else engine().log().Write("Invoke: " + (type_ ? type_->name : std::string("component")) + " has no operation " + name);
     }
     std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled; });

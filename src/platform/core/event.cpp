@@ -18,9 +18,12 @@ void EventBinding::Call() const {
     if (!type) return;
     Component* c = o->GetComponent(*type);
     if (!c) return;
-    const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None,
-                                                      hasArg2 ? arg2.kind() : ArgKind::None);
-    if (op) op->call(*c, arg, arg2);
+    if (hasArgs) {
+        if (const OperationInfo* op = c->type().FindOperation(operation, arg.kind(), arg2.kind())) op->call2(*c, arg, arg2);
+        return;
+    }
+    const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None);
+    if (op) op->call(*c, arg);
 }
 
 void Event::Invoke() const {
@@ -66,16 +69,16 @@ Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
             return Error{"unknown key '" + it.key() + "'"};
     if (!v.contains("call") || !v["call"].is_string()) return Error{"missing \"call\""};
     std::string call = v["call"].get<std::string>();
-    if (v.contains("arg") && v.contains("args")) return Error{"give \"arg\" or \"args\", not both"};
     b.hasArg = v.contains("arg");
+    b.hasArgs = v.contains("args");
+    if (b.hasArg && b.hasArgs) return Error{"give \"arg\" or \"args\", not both"};
     if (b.hasArg)
         if (Status s = ReadArg(b.arg, v["arg"], ctx); !s) return s;
-    if (v.contains("args")) {
+    if (b.hasArgs) {
         const Json& args = v["args"];
-        if (!args.is_array() || args.size() != 2) return Error{"\"args\" must be a list of two arguments"};
-        b.hasArg = b.hasArg2 = true;
-        if (Status s = ReadArg(b.arg, args[0], ctx); !s) return Error{"args[0]: " + s.error()};
-        if (Status s = ReadArg(b.arg2, args[1], ctx); !s) return Error{"args[1]: " + s.error()};
+        if (!args.is_array() || args.size() != 2) return Error{"\"args\" must hold two arguments"};
+        if (Status s = ReadArg(b.arg, args[0], ctx); !s) return s;
+        if (Status s = ReadArg(b.arg2, args[1], ctx); !s) return s;
     }
     if (call == "SetActive") {
         if (!b.hasArg || b.arg.kind() != ArgKind::Bool) return Error{"SetActive needs a boolean \"arg\""};
@@ -88,10 +91,13 @@ Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
         b.type = TypeRegistry::Global().Find(typeName);
         if (!b.type) return Error{"unknown component type '" + typeName + "'"};
         ArgKind kind = b.hasArg ? b.arg.kind() : ArgKind::None;
-        ArgKind kind2 = b.hasArg2 ? b.arg2.kind() : ArgKind::None;
-        if (!b.type->FindOperation(b.operation, kind, kind2)) {
+        if (b.hasArgs) {
+            if (!b.type->FindOperation(b.operation, b.arg.kind(), b.arg2.kind()))
+                return Error{"operation '" + call + "' takes no " + ArgKindName(b.arg.kind()) + " and " +
+                             ArgKindName(b.arg2.kind()) + " arguments"};
+        } else if (!b.type->FindOperation(b.operation, kind)) {
             if (b.type->HasOperation(b.operation))
-                return Error{"operation '" + call + "' takes no " + DescribeArgKinds(kind, kind2)};
+                return Error{"operation '" + call + "' takes no " + ArgKindName(kind) + " argument"};
             return Error{"unknown operation '" + b.operation + "' of " + typeName};
         }
     }
@@ -107,7 +113,7 @@ Json WriteEventBinding(const EventBinding& b, FieldWriteContext& ctx) {
     Json out = Json::object();
     out["target"] = ctx.WriteReference(b.target.get());
     out["call"] = b.setActive ? std::string("SetActive") : (b.type ? b.type->name : std::string("?")) + "." + b.operation;
-    auto write = [&ctx](const Arg& a) -> Json {
+    auto write = [&ctx](const Arg& a) {
         return std::visit(
             [&](const auto& x) -> Json {
                 using X = std::decay_t<decltype(x)>;
@@ -117,8 +123,8 @@ Json WriteEventBinding(const EventBinding& b, FieldWriteContext& ctx) {
             },
             a.value);
     };
-    if (b.hasArg2) out["args"] = Json::array({write(b.arg), write(b.arg2)});
-    else if (b.hasArg) out["arg"] = write(b.arg);
+    if (b.hasArg) out["arg"] = write(b.arg);
+    if (b.hasArgs) out["args"] = Json::array({write(b.arg), write(b.arg2)});
     return out;
 }
 

@@ -20,10 +20,10 @@ struct EventBinding {
     bool setActive = false;
     const TypeInfo* type = nullptr;
     std::string operation;
-    // "arg" in data sets `arg`; "args": [a, b] sets both for a two-argument operation.
     bool hasArg = false;
-    bool hasArg2 = false;
     Arg arg;
+    // A two-argument operation: `arg` and `arg2` ("args": [a, b]).
+    bool hasArgs = false;
     Arg arg2;
 
     void Call() const;

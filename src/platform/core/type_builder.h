@@ -8,8 +8,9 @@
 //   }
 //   GW_REGISTER_COMPONENT(MissionAI)
 //
-// An operation may be overloaded by its arguments (none, or one or two of int, float, string, bool,
-// object); an operation that returns a Sequence starts it as a timed sequence of the component.
+// An operation may be overloaded by its argument (none, int, float, string, bool, object), or take
+// two such arguments (`"args": [a, b]` in bindings and scenario calls); an
+// operation that returns a Sequence starts it as a timed sequence of the component.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,7 +33,7 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
     else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
     else if constexpr (std::is_same_v<P, SceneObject*>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operation arguments are int, float, string, bool or SceneObject*");
+    else static_assert(sizeof(A) == 0, "operations take no argument or one int, float, string, bool or SceneObject*");
 }
 
 template <class A>
@@ -82,25 +83,29 @@ public:
     template <class R, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Op(const char* name, R (C::*fn)()) {
-        Add(name, ArgKind::None, ArgKind::None,
-            [fn](Component& c, const Arg&, const Arg&) { Call(static_cast<T&>(c), fn); });
+        Add(name, ArgKind::None, [fn](Component& c, const Arg&) { Call(static_cast<T&>(c), fn); });
         return *this;
     }
 
     template <class R, class C, class A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Op(const char* name, R (C::*fn)(A)) {
-        Add(name, detail::ArgKindOf<A>(), ArgKind::None,
-            [fn](Component& c, const Arg& a, const Arg&) { Call(static_cast<T&>(c), fn, detail::Convert<A>(a)); });
+        Add(name, detail::ArgKindOf<A>(),
+            [fn](Component& c, const Arg& a) { Call(static_cast<T&>(c), fn, detail::Convert<A>(a)); });
         return *this;
     }
 
     template <class R, class C, class A, class B>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Op(const char* name, R (C::*fn)(A, B)) {
-        Add(name, detail::ArgKindOf<A>(), detail::ArgKindOf<B>(), [fn](Component& c, const Arg& a, const Arg& b) {
+        OperationInfo op;
+        op.name = name;
+        op.arg = detail::ArgKindOf<A>();
+        op.arg2 = detail::ArgKindOf<B>();
+        op.call2 = [fn](Component& c, const Arg& a, const Arg& b) {
             Call(static_cast<T&>(c), fn, detail::Convert<A>(a), detail::Convert<B>(b));
-        });
+        };
+        info_.operations.push_back(std::move(op));
         return *this;
     }
 
@@ -133,8 +138,12 @@ private:
         }
     }
 
-    void Add(const char* name, ArgKind kind, ArgKind kind2, std::function<void(Component&, const Arg&, const Arg&)> call) {
-        info_.operations.push_back(OperationInfo{name, kind, kind2, OperationCall{std::move(call)}});
+    void Add(const char* name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
+        OperationInfo op;
+        op.name = name;
+        op.arg = kind;
+        op.call = std::move(call);
+        info_.operations.push_back(std::move(op));
     }
 
     TypeInfo& info_;

@@ -18,11 +18,6 @@ const char* ArgKindName(ArgKind kind) {
     return "?";
 }
 
-std::string DescribeArgKinds(ArgKind first, ArgKind second) {
-    if (second == ArgKind::None) return std::string(ArgKindName(first)) + " argument";
-    return std::string(ArgKindName(first)) + " and " + ArgKindName(second) + " arguments";
-}
-
 int Arg::asInt() const {
     if (auto* i = std::get_if<int>(&value)) return *i;
     if (auto* f = std::get_if<float>(&value)) return static_cast<int>(*f);
@@ -56,22 +51,32 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
-namespace {
-// A number written as an int may call the float form, and the other way round.
-bool NumberKindsMeet(ArgKind wanted, ArgKind given) {
-    return wanted == given || (wanted == ArgKind::Int && given == ArgKind::Float) ||
-           (wanted == ArgKind::Float && given == ArgKind::Int);
-}
-}  // namespace
-
-const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind arg, ArgKind arg2) const {
+const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind arg) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& op : t->operations)
-            if (op.name == n && op.arg == arg && op.arg2 == arg2) return &op;
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (auto& op : t->operations)
-            if (op.name == n && NumberKindsMeet(op.arg, arg) && NumberKindsMeet(op.arg2, arg2)) return &op;
+            if (op.name == n && op.arg == arg && !op.takesTwo()) return &op;
+    // A number written as an int may call the float form, and the other way round.
+    ArgKind alt = arg == ArgKind::Int ? ArgKind::Float : arg == ArgKind::Float ? ArgKind::Int : ArgKind::None;
+    if (alt != ArgKind::None)
+        for (const TypeInfo* t = this; t; t = t->base)
+            for (auto& op : t->operations)
+                if (op.name == n && op.arg == alt && !op.takesTwo()) return &op;
     return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind first, ArgKind second) const {
+    auto fits = [](ArgKind want, ArgKind have) {
+        return want == have || (want == ArgKind::Int && have == ArgKind::Float) ||
+               (want == ArgKind::Float && have == ArgKind::Int);
+    };
+    const OperationInfo* loose = nullptr;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& op : t->operations) {
+            if (op.name != n || !op.takesTwo()) continue;
+            if (op.arg == first && op.arg2 == second) return &op;
+            if (!loose && fits(op.arg, first) && fits(op.arg2, second)) loose = &op;
+        }
+    return loose;
 }
 
 bool TypeInfo::HasOperation(std::string_view n) const {

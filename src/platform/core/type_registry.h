@@ -31,18 +31,14 @@ struct FieldInfo {
     std::function<Json(const void* target, FieldWriteContext& ctx)> write;
 };
 
-// Calls an operation with the arguments it takes; the ones it does not take are left empty.
-struct OperationCall {
-    std::function<void(Component&, const Arg&, const Arg&)> fn;
-    void operator()(Component& c, const Arg& a = {}, const Arg& b = {}) const { fn(c, a, b); }
-};
-
-// An operation takes no argument, one, or two (`arg2` is None unless it takes two).
 struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Arg&)> call;
+    // Two-argument operations: the second argument's kind, and `call2` in place of `call`.
     ArgKind arg2 = ArgKind::None;
-    OperationCall call;
+    std::function<void(Component&, const Arg&, const Arg&)> call2;
+    bool takesTwo() const { return static_cast<bool>(call2); }
 };
 
 // Describes a component type or a nested record type.
@@ -59,7 +55,9 @@ struct TypeInfo {
 
     // Fields and operations of base types are found too.
     const FieldInfo* FindField(std::string_view name) const;
-    const OperationInfo* FindOperation(std::string_view name, ArgKind arg, ArgKind arg2 = ArgKind::None) const;
+    const OperationInfo* FindOperation(std::string_view name, ArgKind arg) const;
+    // The two-argument form; an int argument may call a float parameter and the other way round.
+    const OperationInfo* FindOperation(std::string_view name, ArgKind first, ArgKind second) const;
     bool HasOperation(std::string_view name) const;
     bool IsA(const TypeInfo& other) const;
     // Reads every key of a JSON object into the matching fields; unknown keys are refused.

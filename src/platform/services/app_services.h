@@ -27,6 +27,8 @@ public:
     PlatformKind platform = PlatformKind::Android;
     std::string bundleIdentifier = "com.groundworks.game";
     bool developmentBuild = false;
+    // The store the build targets: "google" or "amazon" (build configuration).
+    std::string store = "google";
     bool audioPaused = false;
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSleep = -2;
