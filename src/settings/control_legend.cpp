@@ -89,10 +89,9 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
     }
     for (const std::string& axis : axes)
         line(b.AxisName(axis) + ": " + Names(b, {axis, -1}, device) + " / " + Names(b, {axis, 1}, device));
-    std::string camera = "Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device);
-    if (device == InputDevice::Keyboard) camera += ", drag, wheel";
-    camera += "; " + Names(b, {"CameraReset", 1}, device) + " resets";
-    line(camera);
+    line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
+         Names(b, {"CameraReset", 1}, device) + " resets");
+    if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");
     line("Pause: " + Names(b, {"Pause", 1}, device));
     return text;
 }
