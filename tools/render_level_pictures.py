@@ -41,7 +41,7 @@ def level_count(scene_file):
 
 
 def shoot(binary, level, path):
-    cmd = [binary, "--scene", LEVEL_SCENE, "--setting", "level=%d" % level, "--no-ui",
+    cmd = [binary, "--scene", LEVEL_SCENE, "--set", "level=%d" % level, "--no-ui",
            "--size", "%dx%d" % SHOT, "--after", str(SECONDS), "--screenshot", path]
     if not os.environ.get("DISPLAY"):
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + cmd

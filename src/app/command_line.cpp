@@ -1,8 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -35,16 +33,6 @@ Result<int> FindScene(const std::vector<std::string>& build, const std::string& 
         names += (names.empty() ? "" : ", ") + *n;
     }
     return Error{"no scene file or scene of the build called '" + name + "' (the build has " + names + ")"};
-}
-
-std::optional<std::pair<std::string, int>> ParseSetting(const std::string& text) {
-    const auto eq = text.find('=');
-    if (eq == 0 || eq == std::string::npos) return std::nullopt;
-    const std::string number = text.substr(eq + 1);
-    int value = 0;
-    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size() || number.empty()) return std::nullopt;
-    return std::pair{text.substr(0, eq), value};
 }
 
 // `--scene NAME`: the scene file under data/scenes whose scene is called NAME.
@@ -93,7 +81,6 @@ int RunCommandLine(int argc, char** argv) {
     std::string sceneFile, size;
     std::vector<std::string> buildFiles;
     bool noVsync = false;
-    std::vector<std::string> settingValues;
     bool noUi = false;
     auto* sceneOpt = app.add_option("--scene", sceneFile,
                                     "start at this scene of the build (its name, e.g. MainMenu), or open this scene file alone");
@@ -109,10 +96,10 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
-    app.add_option("--setting", settingValues, "KEY=INTEGER put in the settings store before the first scene opens");
     app.add_flag("--no-ui", noUi, "draw only the 3D view, no canvases (pictures of a level)");
     app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
     app.add_option("--also", window.alsoScenes, "scene files loaded beside the first (overlays to look at)");
+    app.add_option("--set", window.settings, "KEY=VALUE put in the settings store first (e.g. resolutionScale=50)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -140,14 +127,6 @@ int RunCommandLine(int argc, char** argv) {
     }
     window.vsync = !noVsync;
     window.drawUi = !noUi;
-    for (const std::string& kv : settingValues) {
-        auto setting = ParseSetting(kv);
-        if (!setting) {
-            std::cerr << "groundworks: --setting wants KEY=INTEGER, e.g. level=3\n";
-            return 2;
-        }
-        window.settings.push_back(*setting);
-    }
     if (!Window::DisplayNamed()) {
         std::cerr << kNoDisplayMessage << '\n';
         return 2;

@@ -23,15 +23,15 @@ struct GameWindowOptions {
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
-    // Values put in the settings store before the first scene opens (in screenshot and bench runs
-    // the store is a fresh one in memory; when playing, the player's own).
-    std::vector<std::pair<std::string, int>> settings;
     bool drawUi = true;  // off: only the 3D view is drawn (pictures of a level)
     // Screenshot mode: buttons pressed in this order after the first frame, one per frame (a menu
     // panel opened for its picture).
     std::vector<std::string> press;
     std::string promoHost;                // empty: the default host
     std::vector<std::string> alsoScenes;  // loaded beside the first scene
+    // KEY=VALUE entries put in the settings store before the first scene loads (whole numbers
+    // as integers, anything else as a string); in a screenshot run the store lives in memory.
+    std::vector<std::string> settings;
 };
 
 inline constexpr const char* kNoDisplayMessage =
