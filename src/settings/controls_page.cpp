@@ -99,11 +99,7 @@ std::string ControlsPage::ConflictText(const ControlAction& action) {
 }
 
 void ControlsPage::SetText(const std::string& path, const std::string& text) {
-    SceneObject* page = page_.get();
-    SceneObject* o = page ? page->Find(path) : nullptr;
-    if (!o) return;
-    if (auto* t = o->GetComponent<Text>()) t->text = text;
-    else if (Text* label = ButtonLabel(*o)) label->text = text;
+    ui_factory::SetText(page_.get(), path, text);
 }
 
 void ControlsPage::Refresh() {

@@ -116,11 +116,7 @@ void SettingsScreen::Changed() {
 }
 
 void SettingsScreen::SetValue(const std::string& path, const std::string& text) {
-    SceneObject* window = window_.get();
-    SceneObject* o = window ? window->Find(path) : nullptr;
-    if (!o) return;
-    if (auto* t = o->GetComponent<Text>()) t->text = text;
-    else if (Text* label = ButtonLabel(*o)) label->text = text;
+    ui_factory::SetText(window_.get(), path, text);
 }
 
 void SettingsScreen::Refresh() {
