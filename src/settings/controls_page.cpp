@@ -23,15 +23,6 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
 
 }  // namespace
 
-std::string LeverPatternHelp(ControlBindings& bindings) {
-    const auto& swap = bindings.defaults().leverSwap;
-    if (swap.first.empty()) return "";
-    // The default table puts swap.second on the left stick and swap.first on the right under ISO.
-    const std::string left = bindings.AxisName(bindings.LeverAxis(swap.second));
-    const std::string right = bindings.AxisName(bindings.LeverAxis(swap.first));
-    return std::string(LeverPatternName(bindings.leverPattern())) + ": left stick " + left + ", right stick " + right;
-}
-
 ControlsPage::ControlsPage(Engine& engine, SceneObject& window, std::function<void()> closeScreen,
                            std::function<void()> openScreen)
     : engine_(engine), close_(std::move(closeScreen)), open_(std::move(openScreen)) {
@@ -91,9 +82,7 @@ void ControlsPage::BuildRow(SceneObject& rows, const ControlAction& action, int 
 std::string ControlsPage::InputsText(const ControlAction& action, InputDevice device) {
     if (pending_ && pending_->first == action && pending_->second == device)
         return device == InputDevice::Keyboard ? "Press a key..." : "Press a button...";
-    std::vector<std::string> names;
-    for (const InputCode& c : engine_.System<ControlBindings>().InputsFor(action, device)) names.push_back(c.DisplayName());
-    return names.empty() ? "-" : Join(names, " / ");
+    return gw::InputsText(engine_.System<ControlBindings>(), action, device);
 }
 
 std::string ControlsPage::ConflictText(const ControlAction& action) {

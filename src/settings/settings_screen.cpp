@@ -90,11 +90,17 @@ void SettingsScreen::BuildSound(SceneObject& window) {
 void SettingsScreen::BuildGraphics(SceneObject& window) {
     SceneObject& page = Fill(window, "Graphics", glm::vec4(0));
     Cycle(page, "Shadows", "Shadows", -170, &SettingsScreen::NextShadowQuality);
-    Cycle(page, "FrameRate", "Frame rate cap", -240, &SettingsScreen::NextFrameRateCap);
+    Cycle(page, "Resolution", "Resolution scale", -240, &SettingsScreen::NextResolutionScale);
+    Cycle(page, "FrameRate", "Frame rate cap", -310, &SettingsScreen::NextFrameRateCap);
 }
 
 void SettingsScreen::NextShadowQuality() {
     options_.shadowQuality = (options_.shadowQuality + 1) % 3;
+    Changed();
+}
+
+void SettingsScreen::NextResolutionScale() {
+    options_.resolutionScale = options_.resolutionScale > 75 ? 75 : options_.resolutionScale > 50 ? 50 : 100;
     Changed();
 }
 
@@ -121,6 +127,7 @@ void SettingsScreen::Refresh() {
     SetValue("Sound/SoundVolume/Value", std::to_string(options_.soundVolume) + "%");
     SetValue("Sound/MusicVolume/Value", std::to_string(options_.musicVolume) + "%");
     SetValue("Graphics/Shadows/Value", ShadowQualityName(options_.shadowQuality));
+    SetValue("Graphics/Resolution/Value", std::to_string(options_.resolutionScale) + "%");
     SetValue("Graphics/FrameRate/Value", FrameRateCapName(options_.frameRateCap));
     if (SceneObject* window = window_.get())
         for (const char* tab : kTabs)
