@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/services/settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "settings/controls_page.h"
 #include "settings/ui_factory.h"
@@ -116,11 +117,7 @@ void SettingsScreen::Changed() {
 }
 
 void SettingsScreen::SetValue(const std::string& path, const std::string& text) {
-    SceneObject* window = window_.get();
-    SceneObject* o = window ? window->Find(path) : nullptr;
-    if (!o) return;
-    if (auto* t = o->GetComponent<Text>()) t->text = text;
-    else if (Text* label = ButtonLabel(*o)) label->text = text;
+    ui_factory::SetText(window_.get(), path, text);
 }
 
 void SettingsScreen::Refresh() {
@@ -130,8 +127,15 @@ void SettingsScreen::Refresh() {
     SetValue("Graphics/Resolution/Value", std::to_string(options_.resolutionScale) + "%");
     SetValue("Graphics/FrameRate/Value", FrameRateCapName(options_.frameRateCap));
     if (SceneObject* window = window_.get())
-        for (const char* tab : kTabs)
-            if (SceneObject* page = window->Find(tab)) page->SetActive(tab_ == tab);
+        for (const char* tab : kTabs) {
+            const bool shown = tab_ == tab;
+            if (SceneObject* page = window->Find(tab)) page->SetActive(shown);
+            // The open tab is drawn dark with light lettering, the others as buttons.
+            if (SceneObject* button = window->Find(std::string("Tabs/") + tab)) {
+                if (auto* image = button->GetComponent<Image>()) image->color = shown ? kInk : kAccent;
+                if (Text* label = ButtonLabel(*button)) label->color = shown ? kPaper : kInk;
+            }
+        }
     if (controls_) controls_->Refresh();
 }
 
