@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/analytics.h"
 #include "platform/input/control_bindings.h"
+#include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
@@ -79,6 +82,14 @@ void OpenAudio(Engine& engine) {
     engine.System<AudioSystem>().SetBackend(std::move(*mixer));
 }
 
+Status PressButton(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.FindPath(path);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button) return Error{"no button at '" + path + "'"};
+    button->Press();
+    return {};
+}
+
 int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream& out, std::ostream& err) {
     auto pixels = render.backend().ReadPixels();
     Status s = pixels.ok() ? WritePng(file, *pixels) : Status(Error{pixels.error()});
@@ -88,6 +99,19 @@ int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream&
     }
     out << "groundworks: wrote " << file << " (" << pixels->width << "x" << pixels->height << ")\n";
     return 0;
+}
+
+Status PresetSettings(SettingsStore& store, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) return Error{"'" + entry + "' is not KEY=VALUE"};
+        const std::string key = entry.substr(0, eq), value = entry.substr(eq + 1);
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (!value.empty() && *end == '\0' && number >= INT_MIN && number <= INT_MAX) store.SetInt(key, static_cast<int>(number));
+        else store.SetString(key, value);
+    }
+    return store.Save();
 }
 
 // The store and the ad network from data/build.json (defaults when it cannot be read: a scene
@@ -122,6 +146,10 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    if (Status s = PresetSettings(Settings(engine), o.settings); !s) {
+        err << "groundworks: --set: " << s.error() << '\n';
+        return 2;
+    }
     ApplyStoredOptions(engine);
     if (o.level > 0) {
         // The saved progress keys, as the menu writes them when a level is chosen.
@@ -150,11 +178,12 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
 
+    render.drawUi = o.drawUi;
     ConfigureBuild(engine, o.dataRoot, playing);
 
     if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
-    if (loaded) loaded = engine.System<SceneManager>().LoadNow(0);
+    if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
     for (const std::string& also : o.alsoScenes)
         if (loaded) loaded = engine.System<SceneManager>().LoadFileAdditive(also);
     if (!loaded) {
@@ -164,8 +193,14 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
 
     if (!o.screenshot.empty()) {
         const int frames = std::max(1, static_cast<int>(std::ceil(o.after / kScreenshotStep - 1e-3)));
+        size_t pressed = 0;
         for (int i = 0; i < frames; ++i) {
             events.Pump();
+            if (i > 0 && pressed < o.press.size())
+                if (Status s = PressButton(engine, o.press[pressed++]); !s) {
+                    err << "groundworks: --press: " << s.error() << '\n';
+                    return 2;
+                }
             engine.Step(kScreenshotStep);
             if (i + 1 < frames) win.Swap();
         }
