@@ -22,7 +22,7 @@ bool IsDataPath(const std::string& path) {
 
 }  // namespace
 
-GLuint UploadTexture(const ImageRgba& image, bool repeat) {
+GLuint UploadTexture(const ImageRgba& image, bool repeat, bool srgb) {
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
@@ -31,7 +31,7 @@ GLuint UploadTexture(const ImageRgba& image, bool repeat) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -50,8 +50,8 @@ GlTextureCache::~GlTextureCache() {
         if (id) glDeleteTextures(1, &id);
 }
 
-GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path) {
-    auto it = textures_.find(path);
+GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path, bool srgb) {
+    auto it = textures_.find({path, srgb});
     if (it != textures_.end()) return it->second;
     GLuint id = 0;
     if (!IsDataPath(path)) {
@@ -59,9 +59,9 @@ GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path)
     } else if (auto image = LoadImageFile(dataRoot + "/" + path); !image.ok()) {
         log_.Write("texture " + image.error());
     } else {
-        id = UploadTexture(*image, true);
+        id = UploadTexture(*image, true, srgb);
     }
-    textures_.emplace(path, id);
+    textures_.emplace(std::make_pair(path, srgb), id);
     return id;
 }
 
@@ -129,7 +129,7 @@ const GlText* GlTextCache::Get(const std::string& fontFile, const std::string& t
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    GlText t{UploadTexture(image, false), image.width, image.height, frame_};
+    GlText t{UploadTexture(image, false, false), image.width, image.height, frame_};
     return &texts_.emplace(key, t).first->second;
 }
 

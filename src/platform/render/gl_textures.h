@@ -20,7 +20,9 @@ namespace gw {
 
 class Log;
 
-GLuint UploadTexture(const ImageRgba& image, bool repeat);
+// `srgb`: the texels are colours as they look on screen, decoded to linear when sampled (world
+// surfaces); UI images are drawn as they are.
+GLuint UploadTexture(const ImageRgba& image, bool repeat, bool srgb);
 
 class GlTextureCache {
 public:
@@ -30,11 +32,11 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // 0 when the path is unsafe or the file cannot be read; the failure is logged once per path.
-    GLuint Get(const std::string& dataRoot, const std::string& path);
+    GLuint Get(const std::string& dataRoot, const std::string& path, bool srgb);
 
 private:
     Log& log_;
-    std::map<std::string, GLuint> textures_;
+    std::map<std::pair<std::string, bool>, GLuint> textures_;
 };
 
 struct GlText {

@@ -50,7 +50,7 @@ void GlBackend::UiPass(const RenderFrame& frame, const std::string& dataRoot) {
             vertices = &textQuad;
             texture = t->texture;
         } else if (!d.texture.empty()) {
-            texture = textures_.Get(dataRoot, d.texture);
+            texture = textures_.Get(dataRoot, d.texture, false);
         }
         if (vertices->empty()) continue;
         ui_.Set("uHasTexture", texture ? 1 : 0);

@@ -18,6 +18,7 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    int samples = 4;  // multisampling; 0 or 1 for none
 };
 
 class Window {
