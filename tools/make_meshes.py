@@ -162,6 +162,33 @@ MACHINES = {
 }
 
 
+# Meshes of the site, not tied to a prefab's box: (file, recipe, size, options). "unit" ones fill the
+# unit primitive their object scales (a cone in the cylinder's space, heaps in the box's).
+SITE = [
+    ("meshes/site/cone.gltf", P.cone, (1, 2, 1), {}),
+    ("meshes/site/earth_heap.gltf", P.heap, (1, 1, 1), {"material": "earth", "seed": 7}),
+    ("meshes/site/dig_pit.gltf", P.dig_pit, (3.0, 0.5, 3.0), {}),
+    ("meshes/site/fence.gltf", P.fence, (3.5, 2.0, 0.1), {}),
+    ("meshes/site/container.gltf", P.container, (2.44, 2.6, 6.06), {}),
+    ("meshes/site/barrier.gltf", P.barrier, (3.0, 0.8, 0.6), {}),
+    ("meshes/site/stockpile_gravel.gltf", P.heap, (6, 2.2, 5), {"material": "gravel", "seed": 11}),
+    ("meshes/site/stockpile_sand.gltf", P.heap, (5, 1.8, 4.5), {"material": "sand", "seed": 12}),
+]
+
+
+SITE_FILES = {rel for rel, _, _, _ in SITE}
+
+
+def build_site():
+    for rel, recipe, size, options in SITE:
+        mesh = recipe(size, **options)
+        if recipe is P.heap and size[1] > 1:
+            for s in mesh.surfaces.values():  # real-size heaps stand on their base
+                s.positions = [(p[0], p[1] + size[1] / 2, p[2]) for p in s.positions]
+        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA))
+        print("%-28s %-44s %-16s %5d triangles" % ("(site)", rel, recipe.__name__, mesh.triangles()))
+
+
 def renderer_fields(obj):
     r = prefab_text.renderer(obj)
     return r, (prefab_text.plain(r) if r else None)
@@ -215,7 +242,9 @@ def build(prefab, path, obj, source, recipe, options, root):
         unscale(mesh, scale)
     stem = os.path.splitext(prefab)[0]
     rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower())
-    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA)
+    # The box or cylinder the part fills casts its shadow, except where the part is mostly holes.
+    shadow = None if unit or recipe in OWN_SHADOW else source
+    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow)
     # Parts that come out the same (four wheels) share one file, so they are drawn as instances.
     if text in WRITTEN:
         return WRITTEN[text], mesh.triangles()
@@ -227,6 +256,9 @@ def build(prefab, path, obj, source, recipe, options, root):
 WRITTEN = {}
 
 
+# Parts whose own shape casts their shadow: a lattice's shadow is a lattice.
+OWN_SHADOW = {P.lattice, P.overhead_guard}
+
 # Generated file -> the primitive its object showed before, so that a second run still knows
 # how to read the object's scale.
 ORIGINAL_KIND = {}
@@ -237,6 +269,7 @@ def main():
     kinds_file = os.path.join(DATA, "meshes", "sources.json")
     if os.path.exists(kinds_file):
         ORIGINAL_KIND.update(json.load(open(kinds_file)))
+    build_site()
     total = 0
     for prefab in sorted(os.listdir(os.path.join(DATA, "prefabs"))):
         table = MACHINES.get(prefab)
@@ -270,6 +303,13 @@ def main():
             text = prefab_text.replace(text, span, new)
         if edits and not check:
             open(file, "w").write(text)
+    # Files of earlier runs that nothing is made into any more.
+    for folder, _, files in os.walk(os.path.join(DATA, "meshes")):
+        for name in files:
+            rel = os.path.relpath(os.path.join(folder, name), DATA).replace(os.sep, "/")
+            if name.endswith(".gltf") and rel not in WRITTEN.values() and rel not in SITE_FILES:
+                os.remove(os.path.join(folder, name))
+                ORIGINAL_KIND.pop(rel, None)
     os.makedirs(os.path.dirname(kinds_file), exist_ok=True)
     with open(kinds_file, "w") as f:
         json.dump(dict(sorted(ORIGINAL_KIND.items())), f, indent=1)

@@ -108,8 +108,8 @@ def dirt(size=128):
         u, v = x / size, y / size
         t = 0.7 + 0.35 * (n(u, v) - 0.5) + 0.12 * (g(x, y) - 0.5)
         d1, d2, s = pebbles(u, v)
-        if d2 - d1 < 0.012:
-            t *= 0.85
+        if d2 - d1 < 0.006:
+            t *= 0.93
         return t * 1.0, t * 0.97, t * 0.93
 
     write_png("dirt.png", size, px)
@@ -166,13 +166,13 @@ def asphalt(size=128):
 
 
 def grass(size=256):
-    n, m, g = fbm(13, 4, 4), fbm(14, 8, 2), grain(15)
+    n, m, g = fbm(13, 4, 4), fbm(14, 2, 3), grain(15)
 
     def px(x, y):
         u, v = x / size, y / size
-        t = 0.75 + 0.3 * (n(u, v) - 0.5) + 0.12 * (g(x, y) - 0.5)
-        bare = max(0.0, (m(u, v) - 0.55) * 3)
-        return t * (1 + 0.35 * bare), t * (1 - 0.1 * bare), t * (1 - 0.2 * bare)
+        t = 0.78 + 0.22 * (n(u, v) - 0.5) + 0.14 * (g(x, y) - 0.5)
+        bare = max(0.0, min(1.0, (m(u, v) - 0.5) * 2.5))
+        return t * (1 + 0.12 * bare), t * (1 - 0.04 * bare), t * (1 - 0.08 * bare)
 
     write_png("grass.png", size, px)
 

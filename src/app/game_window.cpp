@@ -17,6 +17,7 @@
 #include "platform/input/bindings.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/system.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
@@ -94,6 +95,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     WindowOptions wo;
     wo.size = o.size;
     wo.vsync = o.vsync && playing;
+    wo.samples = o.samples;
     auto window = Window::Open(wo);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
     if (!window.ok()) {
@@ -106,6 +108,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    if (o.shadowQuality >= 0) Settings(engine).SetInt(kShadowQualityKey, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 

@@ -4,6 +4,7 @@
 // "minFraction": 0.9}]}, rectangles in picture pixels from the top left. A region passes when at
 // least minFraction (default 0.9) of its pixels look like the named colour. Exit 0 when every
 // region passes, 1 naming the ones that fail, 2 on unreadable input.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,11 +27,16 @@ bool Looks(const Rgb& c, const std::string& name) {
     if (name == "blue") return c.b > c.r + 0.15f && c.b > c.g + 0.05f;
     if (name == "yellow") return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f && c.r - c.g < 0.3f;
     if (name == "white") return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    // Earth: warm, darker than sand, never saturated like a painted part.
+    if (name == "brown") return c.r > c.g + 0.03f && c.g > c.b + 0.03f && c.r < 0.75f && c.r > 0.15f && c.r - c.b < 0.4f;
+    // Gravel, concrete, steel: no hue to speak of.
+    if (name == "grey")
+        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.06f && c.r > 0.2f && c.r < 0.85f;
     return false;
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "brown", "grey"})
         if (name == k) return true;
     return false;
 }

@@ -8,8 +8,9 @@ import struct
 from . import materials
 
 
-def encode(path, mesh, data_root):
-    """The file's text for `mesh` stored at `path`."""
+def encode(path, mesh, data_root, shadow=None):
+    """The file's text for `mesh` stored at `path`. `shadow` names the primitive that casts the
+    part's shadow in its place (a few triangles instead of many), or None for the mesh itself."""
     blob = bytearray()
     views, accessors, primitives, mats, textures, images = [], [], [], [], [], []
     image_index = {}
@@ -72,6 +73,8 @@ def encode(path, mesh, data_root):
     }
     if images:
         doc["images"], doc["textures"] = images, textures
+    if shadow:
+        doc["extras"] = {"shadow": shadow}
     return json.dumps(doc, separators=(",", ":"))
 
 

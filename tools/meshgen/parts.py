@@ -3,6 +3,7 @@ draws it: `size` is the extent of the box (or the diameter, length and diameter 
 along the cylinder's own y axis) that the object showed before, so a part fills the place and
 keeps the pivots its prefab was built around."""
 import math
+import random
 
 from .geometry import (Frame, IDENTITY, Mesh, add, beam_between, box, cross, cylinder, lathe, loft,
                        mul, norm, orient, sub, torus_arc)
@@ -75,7 +76,7 @@ def beam(size, axis="x", taper=0.75, knee=0.0, material="paint", pins=True):
         for t, rr in ((0.0, h * 0.42), (1.0, h * taper * 0.42)):
             c = mul(d, -l / 2 + l * t)
             f = Frame(c, d, v, cross(d, v)) if True else IDENTITY
-            cylinder(m, "steel", rr, -w * 0.56, w * 0.56, 12, f)
+            cylinder(m, "steel", rr, -w * 0.56, w * 0.56, 8, f)
     return m
 
 
@@ -213,7 +214,7 @@ def track_unit(m, width, height, length, cx=0.0):
     r = height / 2
     half = length / 2 - r
     belt = 0.07
-    seg = 8
+    seg = 6
     outer = _stadium(r, half, seg)
     inner = _stadium(r - belt, half, seg)
     n = len(outer)
@@ -242,11 +243,11 @@ def track_unit(m, width, height, length, cx=0.0):
     loft(m, "dark", [[(cx - hw * 0.8, p[1], p[2]) for p in frame], frame])
     # Sprocket and idler at the ends, rollers along the bottom, all on axles along x.
     for z in (half, -half):
-        cylinder(m, "steel", r - belt - 0.02, cx - hw * 0.95, cx + hw * 0.95, 12, Frame((0, 0, z), (0, 0, 1), X, (0, 1, 0)))
-    rollers = max(2, int(half * 2 / 0.45))
+        cylinder(m, "steel", r - belt - 0.02, cx - hw * 0.95, cx + hw * 0.95, 10, Frame((0, 0, z), (0, 0, 1), X, (0, 1, 0)))
+    rollers = max(2, int(half * 2 / 0.6))
     for k in range(rollers + 1):
         z = -half + 2 * half * k / rollers
-        cylinder(m, "steel", r * 0.32, cx - hw * 0.9, cx + hw * 0.9, 10,
+        cylinder(m, "steel", r * 0.32, cx - hw * 0.9, cx + hw * 0.9, 8,
                  Frame((0, -r + belt + r * 0.32, z), (0, 0, 1), X, (0, 1, 0)))
 
 
@@ -266,7 +267,7 @@ def track_pair(size, width=0.6):
     return m
 
 
-def tyre(size, rim="steel", segments=18):
+def tyre(size, rim="steel", segments=12):
     """A tyre with a treaded tread and a dished rim, along y like the cylinder primitive."""
     r, h = size[0] / 2, size[1] / 2
     ri = r * 0.62
@@ -365,8 +366,8 @@ def blade(size):
             n = cross(sub(tri[1], tri[0]), sub(tri[2], tri[0]))
             m.triangle("paint", *(tri if n[0] * side > 0 else tri[::-1]))
     box(m, "steel", (0, -sy / 2 + 0.04, sz * 0.1), (sx, 0.1, 0.1))
-    for k in range(4):
-        box(m, "paint", (-sx * 0.3 + sx * 0.2 * k, 0, -sz * 0.35), (0.08, sy * 0.8, 0.2))
+    for k in range(4):  # stiffeners on the back, clear of the curved face
+        box(m, "paint", (-sx * 0.3 + sx * 0.2 * k, 0, -sz * 0.4 - 0.18), (0.08, sy * 0.8, 0.1))
     return m
 
 
@@ -461,10 +462,9 @@ def magnet(size):
 
 # Earth and site ---------------------------------------------------------------------------------
 
-def heap(size, material="earth", seed=1, flat_top=0.0):
-    """A heap of loose material filling the unit box it replaces (its base on the box's bottom),
+def heap(size, material="earth", seed=1):
+    """A heap of loose material filling the box it replaces (its base on the box's bottom),
     rounded and a little irregular."""
-    import random
     rnd = random.Random(seed)
     m = Mesh()
     rings = 5
@@ -472,7 +472,7 @@ def heap(size, material="earth", seed=1, flat_top=0.0):
     prof = []
     for k in range(rings + 1):
         t = k / rings
-        prof.append((0.5 * math.cos(t * math.pi / 2) ** 0.7 * (1 - flat_top * 0) + 0.0, -0.5 + math.sin(t * math.pi / 2)))
+        prof.append((0.5 * math.cos(t * math.pi / 2) ** 0.7, -0.5 + math.sin(t * math.pi / 2)))
     s = m.surface(material)
     base = len(s.positions)
     wobble = [[1 + 0.08 * (rnd.random() - 0.5) for _ in range(seg)] for _ in range(rings + 1)]
@@ -522,4 +522,58 @@ def cone(size):
     lathe(m, "orange", [(r, -h + 0.06), (r * 0.72, -h + h * 0.7)], 14)
     lathe(m, "white", [(r * 0.72, -h + h * 0.7), (r * 0.52, -h + h * 1.1)], 14)
     lathe(m, "orange", [(r * 0.52, -h + h * 1.1), (r * 0.15, h), (0, h)], 14)
+    return m
+
+
+def fence(size):
+    """A site fence panel along x: posts at both ends on concrete feet, rails and a wire mesh."""
+    sx, sy, sz = size
+    m = Mesh()
+    post = 0.05
+    for side in (-1, 1):
+        x = side * (sx / 2 - post)
+        box(m, "concrete", (x, -sy / 2 + 0.08, 0), (0.25, 0.16, 0.6), bevel=0.02)
+        cylinder(m, "steel", post / 2, -sy / 2 + 0.16, sy / 2, 8, Frame((x, 0, 0)))
+    for y in (-sy / 2 + 0.25, sy / 2 - 0.04):
+        beam_between(m, "steel", (-sx / 2 + post, y, 0), (sx / 2 - post, y, 0), 0.035)
+    wires = int(sx / 0.15)
+    for k in range(1, wires):
+        x = -sx / 2 + sx * k / wires
+        box(m, "steel", (x, 0.1, 0), (0.012, sy - 0.45, 0.012))
+    for k in range(1, 8):
+        y = -sy / 2 + 0.25 + (sy - 0.29) * k / 8
+        box(m, "steel", (0, y, 0), (sx - 2 * post, 0.012, 0.012))
+    return m
+
+
+def container(size):
+    """A shipping container along z: corrugated walls, corner posts, doors with locking bars at +z."""
+    sx, sy, sz = size
+    m = Mesh()
+    box(m, "paint", (0, 0, 0), (sx - 0.04, sy - 0.04, sz - 0.04))
+    ribs = int(sz / 0.3)
+    for side in (-1, 1):
+        for k in range(ribs):
+            z = -sz / 2 + sz * (k + 0.5) / ribs
+            box(m, "paint", (side * (sx / 2 - 0.02), 0, z), (0.04, sy - 0.3, 0.12))
+    for px in (-1, 1):
+        for pz in (-1, 1):
+            box(m, "dark", (px * (sx / 2 - 0.08), 0, pz * (sz / 2 - 0.08)), (0.16, sy, 0.16))
+    for k in range(4):
+        x = -sx * 0.35 + sx * 0.7 * k / 3
+        cylinder(m, "steel", 0.025, -sy / 2 + 0.1, sy / 2 - 0.1, 6, Frame((x, 0, sz / 2 + 0.02)))
+    box(m, "dark", (0, sy / 2 - 0.05, 0), (sx, 0.1, sz))
+    box(m, "dark", (0, -sy / 2 + 0.05, 0), (sx, 0.1, sz))
+    return m
+
+
+def barrier(size):
+    """A concrete road barrier along x (the safety-shape profile)."""
+    sx, sy, sz = size
+    m = Mesh()
+    prof = [(sz / 2, -sy / 2), (sz / 2, -sy / 2 + 0.08), (sz * 0.3, -sy / 2 + 0.25), (sz * 0.15, sy / 2),
+            (-sz * 0.15, sy / 2), (-sz * 0.3, -sy / 2 + 0.25), (-sz / 2, -sy / 2 + 0.08), (-sz / 2, -sy / 2)]
+    a = [(-sx / 2, y, z) for z, y in prof]
+    b = [(sx / 2, y, z) for z, y in prof]
+    loft(m, "concrete", [orient(a, X), orient(b, X)])
     return m

@@ -217,7 +217,7 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows,
         if (d.castShadows && !d.material.transparent()) casters.push_back(&d);
     std::vector<Batch> batches;
     instances_.clear();
-    BuildBatches(casters, dataRoot, false, batches);
+    BuildBatches(casters, shadows.viewProjection, dataRoot, false, true, batches);
     UploadInstances();
 
     EnsureShadowMap(shadows.mapSize);
@@ -300,8 +300,9 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
                      [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
     std::vector<Batch> opaqueBatches, transparentBatches;
     instances_.clear();
-    BuildBatches(opaque, dataRoot, false, opaqueBatches);
-    BuildBatches(transparent, dataRoot, true, transparentBatches);
+    const glm::mat4 viewProjection = v.projection * v.view;
+    BuildBatches(opaque, viewProjection, dataRoot, false, false, opaqueBatches);
+    BuildBatches(transparent, viewProjection, dataRoot, true, false, transparentBatches);
     UploadInstances();
 
     glDisable(GL_BLEND);

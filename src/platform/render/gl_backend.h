@@ -104,9 +104,11 @@ private:
     // its first use in a frame. Null when it cannot be built (logged once).
     GlProgram* UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows);
 
-    // Groups the draws' surfaces into batches (instances in `instances_`), in a stable order.
-    void BuildBatches(const std::vector<const MeshDraw*>& draws, const std::string& dataRoot, bool sorted,
-                      std::vector<Batch>& batches);
+    // Groups the surfaces of the draws that `viewProjection` can see into batches (instances in
+    // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each. With
+    // `proxies`, a mesh file with a shadow proxy is drawn as that primitive.
+    void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
+                      const std::string& dataRoot, bool sorted, bool proxies, std::vector<Batch>& batches);
     void UploadInstances();
     void DrawBatch(const Batch& batch);
     void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);

@@ -1,5 +1,7 @@
 // Batching of the OpenGL backend: the frame's mesh draws grouped by surface, texture and facing
 // into instanced calls, and the streamed lines and particles.
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "platform/render/gl_backend.h"
@@ -27,6 +29,29 @@ struct BatchKeyHash {
 
 glm::vec4 Linear(glm::vec4 c) { return glm::vec4(LinearFromSrgb(glm::vec3(c)), c.a); }
 
+// A sphere round the unit primitive or the file's bounds, in the mesh's own space.
+glm::vec4 LocalBounds(const MeshDraw& d, bool proxy) {
+    if (d.file && !proxy) return glm::vec4((d.file->boundsMin + d.file->boundsMax) * 0.5f, glm::length(d.file->boundsMax - d.file->boundsMin) * 0.5f);
+    const std::string& mesh = proxy ? d.file->shadowProxy : d.mesh;
+    if (mesh == "plane") return glm::vec4(0, 0, 0, 7.08f);
+    if (mesh == "cylinder") return glm::vec4(0, 0, 0, 1.12f);
+    if (mesh == "capsule") return glm::vec4(0, 0, 0, 1.0f);
+    return glm::vec4(0, 0, 0, 0.87f);  // box, sphere
+}
+
+// The six planes of a view-projection's clip volume (x, y and z in -w..w), facing inwards.
+std::array<glm::vec4, 6> ClipPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool Outside(const std::array<glm::vec4, 6>& planes, glm::vec3 center, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius * glm::length(glm::vec3(p))) return true;
+    return false;
+}
+
 // The per-instance attributes are constant for streamed geometry: an identity placement, a colour.
 void SetStreamedInstance(glm::vec4 color) {
     for (GLuint c = 0; c < 4; ++c) {
@@ -46,8 +71,9 @@ void SetStreamedInstance(glm::vec4 color) {
 
 }  // namespace
 
-void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const std::string& dataRoot, bool sorted,
-                             std::vector<Batch>& batches) {
+void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
+                             const std::string& dataRoot, bool sorted, bool proxies, std::vector<Batch>& batches) {
+    const auto planes = ClipPlanes(viewProjection);
     struct Group {
         Batch batch;
         std::vector<Instance> instances;
@@ -55,10 +81,16 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const st
     std::vector<Group> groups;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     for (const MeshDraw* d : draws) {
-        const GpuModel* model = ModelFor(*d);
+        const bool proxy = proxies && d->file && IsPrimitiveMesh(d->file->shadowProxy);
+        const GpuModel* model = proxy ? &models_.at(d->file->shadowProxy) : ModelFor(*d);
         if (!model) continue;
         const float det = glm::determinant(glm::mat3(d->model));
         if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
+        // A software rasteriser transforms every vertex it is given: what cannot be seen is left out.
+        const glm::vec4 bounds = LocalBounds(*d, proxy);
+        const float stretch = std::max({glm::length(glm::vec3(d->model[0])), glm::length(glm::vec3(d->model[1])),
+                                        glm::length(glm::vec3(d->model[2]))});
+        if (Outside(planes, glm::vec3(d->model * glm::vec4(glm::vec3(bounds), 1)), bounds.w * stretch)) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
         const GLuint own = d->material.texture.empty() ? 0 : textures_.Get(dataRoot, d->material.texture, true);
         for (const GpuSurface& s : model->surfaces) {

@@ -24,7 +24,7 @@ public:
     glm::vec4 groundColor{0.42f, 0.38f, 0.30f, 1};
     bool ground = true;
     float groundHeight = 0;
-    glm::vec4 groundTint{0.55f, 0.62f, 0.40f, 1};
+    glm::vec4 groundTint{0.46f, 0.62f, 0.32f, 1};
     Asset groundTexture{"textures/grass.png"};
     float groundTile = 6;  // metres per texture repeat
 

@@ -21,7 +21,15 @@ Error SdlError(const std::string& what) { return Error{what + ": " + SDL_GetErro
 
 bool Window::DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER"); }
 
-Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
+    WindowOptions options = requested;
+    if (options.samples < 0) {
+        options.samples = 4;
+        auto window = Open(options);
+        if (!window.ok() || !(*window)->softwareRasteriser()) return window;
+        window.value().reset();
+        options.samples = 0;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return SdlError("cannot start SDL video");
     std::unique_ptr<Window> w(new Window());
@@ -96,6 +104,13 @@ glm::vec2 Window::TouchToScreen(glm::vec2 n) const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::softwareRasteriser() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
 
 std::string Window::rendererName() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

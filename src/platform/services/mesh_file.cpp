@@ -289,6 +289,8 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
     if (Status s = read(); !s) return Error{where + s.error()};
     MeshFile file = reader.Take();
     if (file.surfaces.empty()) return Error{where + "holds no triangles"};
+    if (model.extras.IsObject() && model.extras.Has("shadow") && model.extras.Get("shadow").IsString())
+        file.shadowProxy = model.extras.Get("shadow").Get<std::string>();
     return file;
 }
 

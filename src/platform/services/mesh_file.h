@@ -35,6 +35,9 @@ struct MeshSurface {
 
 struct MeshFile {
     std::vector<MeshSurface> surfaces;
+    // A primitive ("box", "cylinder") that may cast the mesh's shadow in its place: a few triangles
+    // for a detailed part that fills that primitive (the file's root extras {"shadow": "box"}).
+    std::string shadowProxy;
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
 };
