@@ -217,7 +217,9 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows,
         if (d.castShadows && !d.material.transparent()) casters.push_back(&d);
     std::vector<Batch> batches;
     instances_.clear();
-    BuildBatches(casters, shadows.viewProjection, dataRoot, false, true, batches);
+    ProxyRule always;
+    always.always = true;
+    BuildBatches(casters, shadows.viewProjection, dataRoot, false, always, batches);
     UploadInstances();
 
     EnsureShadowMap(shadows.mapSize);
@@ -301,8 +303,13 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     std::vector<Batch> opaqueBatches, transparentBatches;
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
-    BuildBatches(opaque, viewProjection, dataRoot, false, false, opaqueBatches);
-    BuildBatches(transparent, viewProjection, dataRoot, true, false, transparentBatches);
+    // Parts under ten pixels across look the same as the box or cylinder they fill.
+    ProxyRule far;
+    far.eye = v.eye;
+    far.pixelsAtUnitDistance = v.projection[1][1] * static_cast<float>(frame.viewport.y) * 0.5f;
+    far.belowPixels = 10;
+    BuildBatches(opaque, viewProjection, dataRoot, false, far, opaqueBatches);
+    BuildBatches(transparent, viewProjection, dataRoot, true, far, transparentBatches);
     UploadInstances();
 
     glDisable(GL_BLEND);

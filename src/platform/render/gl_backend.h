@@ -104,11 +104,18 @@ private:
     // its first use in a frame. Null when it cannot be built (logged once).
     GlProgram* UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows);
 
+    // When a mesh file with a proxy primitive is drawn as that primitive: always (shadows), or
+    // when its bounds are less than `belowPixels` across on screen.
+    struct ProxyRule {
+        bool always = false;
+        glm::vec3 eye{0};
+        float pixelsAtUnitDistance = 0;
+        float belowPixels = 0;
+    };
     // Groups the surfaces of the draws that `viewProjection` can see into batches (instances in
-    // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each. With
-    // `proxies`, a mesh file with a shadow proxy is drawn as that primitive.
+    // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each.
     void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
-                      const std::string& dataRoot, bool sorted, bool proxies, std::vector<Batch>& batches);
+                      const std::string& dataRoot, bool sorted, const ProxyRule& proxies, std::vector<Batch>& batches);
     void UploadInstances();
     void DrawBatch(const Batch& batch);
     void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);

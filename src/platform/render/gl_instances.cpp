@@ -72,7 +72,8 @@ void SetStreamedInstance(glm::vec4 color) {
 }  // namespace
 
 void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
-                             const std::string& dataRoot, bool sorted, bool proxies, std::vector<Batch>& batches) {
+                             const std::string& dataRoot, bool sorted, const ProxyRule& proxies,
+                             std::vector<Batch>& batches) {
     const auto planes = ClipPlanes(viewProjection);
     struct Group {
         Batch batch;
@@ -81,16 +82,23 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
     std::vector<Group> groups;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     for (const MeshDraw* d : draws) {
-        const bool proxy = proxies && d->file && IsPrimitiveMesh(d->file->shadowProxy);
-        const GpuModel* model = proxy ? &models_.at(d->file->shadowProxy) : ModelFor(*d);
-        if (!model) continue;
         const float det = glm::determinant(glm::mat3(d->model));
         if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
-        // A software rasteriser transforms every vertex it is given: what cannot be seen is left out.
-        const glm::vec4 bounds = LocalBounds(*d, proxy);
+        // A software rasteriser transforms every vertex it is given: what cannot be seen is left
+        // out, and a detailed part that is only a few pixels across is drawn as its primitive.
         const float stretch = std::max({glm::length(glm::vec3(d->model[0])), glm::length(glm::vec3(d->model[1])),
                                         glm::length(glm::vec3(d->model[2]))});
+        const glm::vec4 full = LocalBounds(*d, false);
+        const glm::vec3 center = glm::vec3(d->model * glm::vec4(glm::vec3(full), 1));
+        bool proxy = d->file && IsPrimitiveMesh(d->file->shadowProxy);
+        if (proxy && !proxies.always) {
+            const float distance = std::max(glm::length(center - proxies.eye), 0.01f);
+            proxy = 2 * full.w * stretch * proxies.pixelsAtUnitDistance / distance < proxies.belowPixels;
+        }
+        const glm::vec4 bounds = proxy ? LocalBounds(*d, true) : full;
         if (Outside(planes, glm::vec3(d->model * glm::vec4(glm::vec3(bounds), 1)), bounds.w * stretch)) continue;
+        const GpuModel* model = proxy ? &models_.at(d->file->shadowProxy) : ModelFor(*d);
+        if (!model) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
         const GLuint own = d->material.texture.empty() ? 0 : textures_.Get(dataRoot, d->material.texture, true);
         for (const GpuSurface& s : model->surfaces) {

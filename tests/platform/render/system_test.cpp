@@ -196,7 +196,7 @@ TEST_F(RenderFixture, WithoutACameraOnlyTheUiIsDrawnAndUnknownMeshesAreReportedO
 TEST_F(RenderFixture, MeshFilesAreDrawnWithTheirSurfacesAndRopesAsWire) {
     engine.dataRoot = std::string(GW_SOURCE_DIR) + "/data";
     MakeCamera({0, 2, -10});
-    MeshRenderer& cab = Mesh("Cab", "meshes/excavator/body_cab.gltf", {0, 0, 0});
+    MeshRenderer& cab = Mesh("Container", "meshes/site/container.gltf", {0, 0, 0});
     SceneObject& hook = engine.CreateObject("Hook");
     hook.node().SetPosition({3, 1, 0});
     hook.AddComponent<Rigidbody>()->useGravity = false;
@@ -213,7 +213,7 @@ TEST_F(RenderFixture, MeshFilesAreDrawnWithTheirSurfacesAndRopesAsWire) {
     }
     ASSERT_NE(drawn, nullptr);
     ASSERT_TRUE(drawn->file);
-    EXPECT_GE(drawn->file->surfaces.size(), 2u) << "paint and glass";
+    EXPECT_GE(drawn->file->surfaces.size(), 2u) << "paint and steel";
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(wire->mesh, "cylinder");
     // The unit cylinder (y in -1..1) reaches from the rope's top to the hook.

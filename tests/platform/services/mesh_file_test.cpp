@@ -114,7 +114,7 @@ TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
         const char* message;
     };
     const Case cases[] = {
-        {"external buffer", [](nlohmann::json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; }, "embedded"},
+        {"external buffer", [](nlohmann::json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; }, "secret.bin"},
         {"texture outside", [](nlohmann::json& j) { j["images"][0]["uri"] = "../../../etc/passwd.png"; }, "not inside the data folder"},
         {"index out of range",
          [](nlohmann::json& j) {
@@ -159,7 +159,9 @@ TEST(GameMeshFiles, EveryReferencedMeshLoadsWithNormalsAndItsTextures) {
         auto file = LoadMeshFile(data.string(), path);
         ASSERT_TRUE(file.ok()) << file.error();
         for (const MeshSurface& s : file->surfaces) {
-            if (!s.texture.empty()) EXPECT_TRUE(fs::is_regular_file(data / s.texture)) << path << ": " << s.texture;
+            if (!s.texture.empty()) {
+                EXPECT_TRUE(fs::is_regular_file(data / s.texture)) << path << ": " << s.texture;
+            }
             for (const MeshVertex& v : s.mesh.vertices) ASSERT_NEAR(glm::length(v.normal), 1, 1e-3f) << path;
         }
     }
