@@ -21,6 +21,8 @@ struct GameWindowOptions {
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
+    std::string promoHost;                // empty: the default host
+    std::vector<std::string> alsoScenes;  // loaded beside the first scene
     // Graphics for this run, over the player's settings: a shadow quality (0 off, 1 low, 2 high;
     // -1 = the setting's) and multisampling (samples per pixel; 0 or 1 = none; -1 = the window's
     // choice, see WindowOptions).

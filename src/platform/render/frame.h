@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/image_rgba.h"
 #include "platform/services/mesh_file.h"
 #include "platform/ui/text.h"
 
@@ -88,6 +89,7 @@ struct UiDraw {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
     std::string texture;  // data path of a sprite or raw image; empty = plain colour
+    std::shared_ptr<const ImageRgba> image;  // a downloaded picture, drawn in place of `texture`
     std::vector<UiVertex> vertices;  // three per triangle
     // Text.
     std::string text;
