@@ -78,7 +78,7 @@ Status GlBackend::Init() {
     ImageRgba white;
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
-    white_ = UploadTexture(white, false, false);
+    white_ = UploadTexture(white, false);
     glGenFramebuffers(1, &shadowFbo_);
     EnsureShadowMap(2048);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);

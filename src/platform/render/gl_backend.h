@@ -5,8 +5,8 @@
 //
 // Meshes that share a surface, a texture and a facing are drawn as one instanced call (a scene of
 // many copies of a machine costs a few calls per part, not one per copy). Lighting is done in
-// linear space: colours are decoded from sRGB, textures are sampled as sRGB and the result is
-// encoded again for the screen.
+// linear space: colours and texels are decoded from the screen's gamma and the result is encoded
+// again for it (gl_shaders.cpp).
 //
 // Shadows: the light's depth map is drawn from the faces turned towards the light, with a
 // slope-scaled depth offset, and looked up a little way out along each surface's normal, so

@@ -38,9 +38,10 @@ void main() {
 )";
 
 // Linear-space lighting: a sun with a filtered shadow lookup and a hemisphere of ambient light
-// from the sky above and the ground below, then distance fog, then the sRGB curve for the screen.
-// Colours and fog arrive linear; textures are sRGB and decoded by the sampler. The variants are
-// separate programs: a software rasteriser pays for every branch, taken or not.
+// from the sky above and the ground below, then distance fog, then the screen's gamma curve.
+// Colours and fog arrive linear; texels are decoded here. Gamma is taken as 2 (a square and a
+// square root), close to sRGB and much cheaper than its curve on a software rasteriser, which
+// also pays for every branch, taken or not: the variants are separate programs.
 const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -80,7 +81,8 @@ float Shadow() {
 void main() {
     vec4 base = vColor;
 #if TEXTURE
-    base *= texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+    base *= vec4(texel.rgb * texel.rgb, texel.a);
 #endif
     vec3 color = base.rgb;
 #if LIT
@@ -96,7 +98,7 @@ void main() {
     float d = length(vWorld - uEye);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f);
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), base.a);
+    fragColor = vec4(sqrt(color), base.a);
 }
 )";
 
@@ -138,7 +140,7 @@ void main() {
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
     float sun = max(dot(dir, -uSunDirection), 0.0);
     color += uSunColor * (pow(sun, 400.0) * 4.0 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
+    fragColor = vec4(sqrt(color), 1.0);
 }
 )";
 

@@ -4,8 +4,9 @@
 
 namespace gw {
 
-// Level data gives colours as they look on screen (sRGB); light is added up in linear space.
-inline glm::vec3 LinearFromSrgb(glm::vec3 c) { return glm::pow(glm::max(c, glm::vec3(0)), glm::vec3(2.2f)); }
+// Level data gives colours as they look on screen; light is added up in linear space. The shaders
+// take the screen's gamma as 2 (see kSurfaceFragment), and so does this.
+inline glm::vec3 LinearFromSrgb(glm::vec3 c) { return c * c; }
 
 }  // namespace gw
 

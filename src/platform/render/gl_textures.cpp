@@ -22,7 +22,7 @@ bool IsDataPath(const std::string& path) {
 
 }  // namespace
 
-GLuint UploadTexture(const ImageRgba& image, bool repeat, bool srgb) {
+GLuint UploadTexture(const ImageRgba& image, bool repeat) {
     const size_t row = static_cast<size_t>(image.width) * 4;
     std::vector<uint8_t> flipped(image.pixels.size());
     for (int y = 0; y < image.height; ++y)
@@ -31,14 +31,15 @@ GLuint UploadTexture(const ImageRgba& image, bool repeat, bool srgb) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (repeat) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One mip level per lookup: half the texel reads of trilinear filtering, little to see.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
@@ -52,8 +53,8 @@ GlTextureCache::~GlTextureCache() {
         if (u.texture) glDeleteTextures(1, &u.texture);
 }
 
-GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path, bool srgb) {
-    auto it = textures_.find({path, srgb});
+GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path) {
+    auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     GLuint id = 0;
     if (!IsDataPath(path)) {
@@ -61,9 +62,9 @@ GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path,
     } else if (auto image = LoadImageFile(dataRoot + "/" + path); !image.ok()) {
         log_.Write("texture " + image.error());
     } else {
-        id = UploadTexture(*image, true, srgb);
+        id = UploadTexture(*image, true);
     }
-    textures_.emplace(std::make_pair(path, srgb), id);
+    textures_.emplace(path, id);
     return id;
 }
 
@@ -80,7 +81,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<const ImageRgba>& image) {
     if (!image || image->width <= 0 || image->height <= 0) return 0;
     auto it = uploaded_.find(image.get());
     if (it != uploaded_.end()) return it->second.texture;
-    GLuint id = UploadTexture(*image, false, false);
+    GLuint id = UploadTexture(*image, false);
     uploaded_.emplace(image.get(), Uploaded{image, id});
     return id;
 }
@@ -149,7 +150,7 @@ const GlText* GlTextCache::Get(const std::string& fontFile, const std::string& t
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    GlText t{UploadTexture(image, false, false), image.width, image.height, frame_};
+    GlText t{UploadTexture(image, false), image.width, image.height, frame_};
     return &texts_.emplace(key, t).first->second;
 }
 

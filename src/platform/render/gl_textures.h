@@ -21,9 +21,7 @@ namespace gw {
 
 class Log;
 
-// `srgb`: the texels are colours as they look on screen, decoded to linear when sampled (world
-// surfaces); UI images are drawn as they are.
-GLuint UploadTexture(const ImageRgba& image, bool repeat, bool srgb);
+GLuint UploadTexture(const ImageRgba& image, bool repeat);
 
 class GlTextureCache {
 public:
@@ -33,7 +31,7 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // 0 when the path is unsafe or the file cannot be read; the failure is logged once per path.
-    GLuint Get(const std::string& dataRoot, const std::string& path, bool srgb);
+    GLuint Get(const std::string& dataRoot, const std::string& path);
     // A picture made at run time (a download), uploaded once; dropped when its last owner lets go.
     GLuint Get(const std::shared_ptr<const ImageRgba>& image);
 
@@ -43,7 +41,7 @@ private:
         GLuint texture = 0;
     };
     Log& log_;
-    std::map<std::pair<std::string, bool>, GLuint> textures_;
+    std::map<std::string, GLuint> textures_;
     std::map<const ImageRgba*, Uploaded> uploaded_;
 };
 

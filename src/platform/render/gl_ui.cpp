@@ -52,7 +52,7 @@ void GlBackend::UiPass(const RenderFrame& frame, const std::string& dataRoot) {
         } else if (d.image) {
             texture = textures_.Get(d.image);
         } else if (!d.texture.empty()) {
-            texture = textures_.Get(dataRoot, d.texture, false);
+            texture = textures_.Get(dataRoot, d.texture);
         }
         if (vertices->empty()) continue;
         ui_.Set("uHasTexture", texture ? 1 : 0);

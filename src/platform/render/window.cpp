@@ -24,11 +24,14 @@ bool Window::DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLA
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
     WindowOptions options = requested;
     if (options.samples < 0) {
-        options.samples = 4;
-        auto window = Open(options);
-        if (!window.ok() || !(*window)->softwareRasteriser()) return window;
-        window.value().reset();
-        options.samples = 0;
+        // A small hidden window finds out what draws, before the real one reserves its buffers.
+        WindowOptions probe = options;
+        probe.size = {64, 64};
+        probe.hidden = true;
+        probe.samples = 0;
+        probe.vsync = false;
+        auto window = Open(probe);
+        options.samples = window.ok() && (*window)->softwareRasteriser() ? 0 : 4;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return SdlError("cannot start SDL video");
