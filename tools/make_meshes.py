@@ -32,7 +32,7 @@ MACHINES = {
         "Body/Cab": (P.cab, {"roof": {PAINT_OF: "Body/Deck"}, "body": {PAINT_OF: "Body/Deck"}}),
         "Body/Counterweight": (P.counterweight, {}),
         "Body/Boom/BoomBeam": (P.beam, {"axis": "x", "knee": 0.35, "taper": 0.7}),
-        "Body/Boom/Arm/ArmBeam": (P.beam, {"axis": "x", "taper": 0.6}),
+        "Body/Boom/Arm/ArmBeam": (P.beam, {"axis": "x", "taper": 0.6, "heel": 0.35}),
         "Body/Boom/Arm/Bucket/Shell": (P.bucket, {}),
         "Body/Boom/Arm/Bucket/DustInHand": (P.heap, {"unit": True}),
     },
@@ -162,7 +162,7 @@ MACHINES = {
 }
 
 
-# Meshes of the site, not tied to a prefab's box: (file, recipe, size, options). "unit" ones fill the
+# Meshes of the site and parts added beside a prefab's boxes (hydraulic cylinders), not tied to a box: (file, recipe, size, options). "unit" ones fill the
 # unit primitive their object scales (a cone in the cylinder's space, heaps in the box's).
 SITE = [
     ("meshes/site/cone.gltf", P.cone, (1, 2, 1), {}),
@@ -173,6 +173,10 @@ SITE = [
     ("meshes/site/barrier.gltf", P.barrier, (3.0, 0.8, 0.6), {}),
     ("meshes/site/stockpile_gravel.gltf", P.heap, (6, 2.2, 5), {"material": "gravel", "seed": 11}),
     ("meshes/site/stockpile_sand.gltf", P.heap, (5, 1.8, 4.5), {"material": "sand", "seed": 12}),
+    ("meshes/parts/boom_ram_barrel.gltf", P.ram_barrel, (0.18, 1.0, 0), {}),
+    ("meshes/parts/boom_ram_rod.gltf", P.ram_rod, (0.09, 1.0, 0), {}),
+    ("meshes/parts/arm_ram_barrel.gltf", P.ram_barrel, (0.16, 1.2, 0), {}),
+    ("meshes/parts/arm_ram_rod.gltf", P.ram_rod, (0.08, 1.2, 0), {}),
 ]
 
 

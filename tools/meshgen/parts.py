@@ -57,9 +57,10 @@ def rounded_cylinder(size, material="paint", segments=16):
     return m
 
 
-def beam(size, axis="x", taper=0.75, knee=0.0, material="paint", pins=True):
+def beam(size, axis="x", taper=0.75, knee=0.0, material="paint", pins=True, heel=0.0):
     """A welded box beam along `axis` from one end of the box to the other: it tapers towards the
-    far end, optionally bent up at 40% of its length (an excavator boom), with pin bosses."""
+    far end, optionally bent up at 40% of its length (an excavator boom), with pin bosses; a
+    `heel` reaches that far back past the root pivot, where an arm's cylinder takes hold."""
     u, v, d = AXES[axis]
     h, w, l = size_along(size, axis)
     bev = min(h, w) * 0.18
@@ -72,6 +73,10 @@ def beam(size, axis="x", taper=0.75, knee=0.0, material="paint", pins=True):
         c = add(mul(d, -l / 2 + l * t), mul(u, lift * h))
         rings.append(ring(c, u, v, h * scale, w * (0.9 + 0.1 * scale), bev))
     loft(m, material, rings)
+    if heel:
+        root = mul(d, -l / 2)
+        loft(m, material, [ring(add(root, add(mul(d, -heel), mul(u, h * 0.55))), u, v, h * 0.4, w * 0.8, bev),
+                           ring(add(root, add(mul(d, h * 0.3), mul(u, h * 0.25))), u, v, h * 0.8, w * 0.85, bev)])
     if pins:
         for t, rr in ((0.0, h * 0.42), (1.0, h * taper * 0.42)):
             c = mul(d, -l / 2 + l * t)
@@ -576,4 +581,23 @@ def barrier(size):
     a = [(-sx / 2, y, z) for z, y in prof]
     b = [(sx / 2, y, z) for z, y in prof]
     loft(m, "concrete", [orient(a, X), orient(b, X)])
+    return m
+
+
+def ram_barrel(size):
+    """The barrel of a hydraulic cylinder, from its eye at the origin up +y (size: diameter,
+    length, -); the rod slides out of its far end."""
+    r, l = size[0] / 2, size[1]
+    m = Mesh()
+    lathe(m, "paint", [(0, 0.02), (r * 0.9, 0.02), (r, 0.06), (r, l - 0.04), (r * 0.8, l), (r * 0.55, l)], 10)
+    cylinder(m, "steel", r * 0.75, -r * 0.6, r * 0.6, 8, Frame((0, 0, 0), (0, 1, 0), (0, 0, 1), X))
+    return m
+
+
+def ram_rod(size):
+    """The chromed rod of a hydraulic cylinder, from its eye at the origin up +y."""
+    r, l = size[0] / 2, size[1]
+    m = Mesh()
+    lathe(m, "chrome", [(0, 0), (r, 0), (r, l), (0, l)], 8)
+    cylinder(m, "steel", r * 1.5, -r * 1.2, r * 1.2, 8, Frame((0, 0, 0), (0, 1, 0), (0, 0, 1), X))
     return m
