@@ -168,8 +168,7 @@ void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     ++frameNumber_;
     drawCalls_ = 0;
     lastViewport_ = frame.viewport;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
+    sceneTarget_.Begin(frame.viewport, frame.renderScale);
     const glm::vec4 clear = frame.hasCamera ? frame.view.clearColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -179,6 +178,7 @@ void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
         if (shadows.quality > 0) ShadowPass(frame, shadows, dataRoot);
         ScenePass(frame, shadows, dataRoot);
     }
+    sceneTarget_.Present(ui_, uiStream_.vao, uiStream_.vbo, frame.uiSize);
     UiPass(frame, dataRoot);
     texts_.EndFrame();
 }
@@ -241,8 +241,7 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows,
         DrawBatch(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
+    sceneTarget_.Rebind();
 }
 
 GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows) {

@@ -22,6 +22,7 @@
 
 #include "platform/render/backend.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_scaled_target.h"
 #include "platform/render/gl_textures.h"
 #include "platform/render/primitives.h"
 
@@ -143,6 +144,7 @@ private:
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
     int shadowMapSize_ = 0;
+    GlScaledTarget sceneTarget_;
     GlTextureCache textures_;
     GlTextCache texts_;
     glm::ivec2 lastViewport_{0};
