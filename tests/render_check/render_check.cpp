@@ -1,10 +1,12 @@
 // Checks a screenshot of the window build against regions that must show a colour:
 //   render_check PICTURE.png EXPECT.json
 // EXPECT.json: {"size": [w, h], "regions": [{"name": "sky", "rect": [x, y, w, h], "looks": "blue",
-// "minFraction": 0.9}]}, rectangles in picture pixels from the top left. A region passes when at
+// "minFraction": 0.9}]}, rectangles in picture pixels from the top left; looks is red, green, blue,
+// yellow, white, dark or grey. A region passes when at
 // least minFraction (default 0.9) of its pixels look like the named colour. Exit 0 when every
 // region passes, 1 naming the ones that fail, 2 on unreadable input.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,14 +31,16 @@ bool Looks(const Rgb& c, const std::string& name) {
     if (name == "white") return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
     // Earth: warm, darker than sand, never saturated like a painted part.
     if (name == "brown") return c.r > c.g + 0.03f && c.g > c.b + 0.03f && c.r < 0.75f && c.r > 0.15f && c.r - c.b < 0.4f;
-    // Gravel, concrete, steel: no hue to speak of.
-    if (name == "grey")
-        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.06f && c.r > 0.2f && c.r < 0.85f;
+    if (name == "dark") return std::max({c.r, c.g, c.b}) < 0.25f;
+    if (name == "grey") {
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi - lo < 0.12f && lo > 0.2f && hi < 0.8f;
+    }
     return false;
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white", "brown", "grey"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "brown"})
         if (name == k) return true;
     return false;
 }

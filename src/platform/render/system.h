@@ -9,7 +9,8 @@
 // - every hoist Rope with a hook, as a thin cylinder from its top to its hook;
 // - the player's shadow quality from the settings store (render_settings.h), every frame.
 // - the UI: root canvases by sortingOrder, and below them the HUD markers when the scene's
-//   HudMarkerManager renders (ui_collect.h).
+//   HudMarkerManager renders (ui_collect.h), and above all the activity indicator when it shows
+//   (activity_indicator.h). `drawUi` off leaves all of this out (pictures of a level itself).
 // Without a camera only the UI is drawn, over black. A MeshRenderer naming a mesh file is drawn
 // with the file's surfaces (MeshLibrary); one that cannot be loaded is skipped, with one log line
 // per mesh name.
@@ -45,6 +46,7 @@ public:
     // The drawing surface in pixels (the window's drawable size). The UI's screen follows it.
     void SetViewport(glm::ivec2 size);
     glm::ivec2 viewport() const { return viewport_; }
+    bool drawUi = true;
 
     // Something drawn above the UI (the ad network's ads): called at the end of every Collect, in the
     // order added, after the canvases. Returns an id for RemoveOverlay.
