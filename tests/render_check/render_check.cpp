@@ -2,7 +2,7 @@
 //   render_check PICTURE.png EXPECT.json
 // EXPECT.json: {"size": [w, h], "regions": [{"name": "sky", "rect": [x, y, w, h], "looks": "blue",
 // "minFraction": 0.9}]}, rectangles in picture pixels from the top left; looks is red, green, blue,
-// yellow, white, dark, grey or varied. A region passes when at least minFraction (default 0.9) of
+// yellow, white, dark, grey, brown or varied. A region passes when at least minFraction (default 0.9) of
 // its pixels look like the named colour. "looks": "varied" passes when the region is not one flat
 // colour: the pixels' mean distance from their mean colour is at least minSpread (default 0.06) -
 // something with edges and shading is drawn there, whatever its colours. Exit 0 when every region
@@ -31,6 +31,8 @@ bool Looks(const Rgb& c, const std::string& name) {
     if (name == "blue") return c.b > c.r + 0.15f && c.b > c.g + 0.05f;
     if (name == "yellow") return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f && c.r - c.g < 0.3f;
     if (name == "white") return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    // Earth: warm, darker than sand, never saturated like a painted part.
+    if (name == "brown") return c.r > c.g + 0.03f && c.g > c.b + 0.03f && c.r < 0.75f && c.r > 0.15f && c.r - c.b < 0.4f;
     if (name == "dark") return std::max({c.r, c.g, c.b}) < 0.25f;
     if (name == "grey") {
         const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -40,7 +42,7 @@ bool Looks(const Rgb& c, const std::string& name) {
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "varied"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "brown", "varied"})
         if (name == k) return true;
     return false;
 }
