@@ -76,7 +76,7 @@ def level1():
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp",
                    hooks={"minus": hooks["boom_down"], "plus": hooks["boom_up"]})
     panel = ui.controls("Level1Controls", [swing], [boom], [hint_panel(lv)])
-    objs = [camera(lv.at("Excavator"), 16, 0.3, 45, 40)]
+    objs = [camera(lv.at("Excavator"), 18, 0.3, 45, 40)]
     objs += dig_site(lv, (0, 4.6), first_dig=[step(lv, "CharacterRotate")])
     truck_group = truck("Truck", (4.3, 0, 0), 180)
     spot = truck_group["children"][-1]["children"][0]
@@ -101,7 +101,7 @@ def level9():
     swing = ui.pair("Swing", "SWING", "ExcvatorBody", False, "SwingLeft", "SwingRight")
     stick = ui.pair("Stick", "ALL IN ONE", "ExcvatorArm", True, "StickDown", "StickUp")
     panel = ui.controls("Level9Controls", [swing], [stick])
-    objs = [camera(lv.at("Excavator"), 16, 0.3, 45, 40)]
+    objs = [camera(lv.at("Excavator"), 18, 0.3, 45, 40)]
     objs += dig_site(lv, (0, 5.0))
     objs += [excavator(lv, "SingleStick", [0.15, -0.15], [1.0, 1.4]),
              truck("Truck", (4.3, 0, 0), 180),
