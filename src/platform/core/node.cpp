@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "platform/core/structure_version.h"
 
 namespace gw {
 
@@ -27,6 +28,7 @@ glm::vec3 Diagonal(const glm::mat3& m) { return glm::vec3(m[0][0], m[1][1], m[2]
 Node::Node(SceneObject* owner) : owner_(owner) { Touch(); }
 
 Node::~Node() {
+    if (parent_ || !children_.empty()) StructureChanged();
     DetachFromParent();
     for (Node* c : children_) {
         c->parent_ = nullptr;
@@ -35,7 +37,28 @@ Node::~Node() {
     children_.clear();
 }
 
-void Node::Touch() { poseVersion_ = ++g_poseCounter; }
+void Node::Touch() {
+    poseVersion_ = ++g_poseCounter;
+    Invalidate();
+}
+
+void Node::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Node* c : children_) c->Invalidate();
+}
+
+void Node::UpdateWorld() const {
+    if (parent_) {
+        if (parent_->worldStale_) parent_->UpdateWorld();
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = Normalized(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
 
 void Node::DetachFromParent() {
     if (!parent_) return;
@@ -64,6 +87,7 @@ void Node::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, last);
     siblings.erase(siblings.begin() + siblingIndex());
     siblings.insert(siblings.begin() + index, this);
+    StructureChanged();
 }
 
 bool Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -77,6 +101,7 @@ bool Node::SetParent(Node* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    StructureChanged();
 
     if (worldPositionStays) {
         if (parent_) {
@@ -151,7 +176,9 @@ void Node::SetLocalScale(glm::vec3 scale) {
 // --- world pose ---------------------------------------------------------------------------
 
 glm::vec3 Node::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (worldStale_) UpdateWorld();
+    return glm::vec3(world_[3]);
 }
 
 void Node::SetPosition(glm::vec3 position) {
@@ -159,7 +186,9 @@ void Node::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Node::rotation() const {
-    return parent_ ? Normalized(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldStale_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Node::SetRotation(glm::quat rotation) {
@@ -216,7 +245,8 @@ glm::vec3 Node::InverseLocalPoint(glm::vec3 point) const {
 }
 
 glm::mat4 Node::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (worldStale_) UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Node::worldToLocalMatrix() const {
@@ -224,8 +254,9 @@ glm::mat4 Node::worldToLocalMatrix() const {
 }
 
 glm::vec3 Node::TransformPoint(glm::vec3 point) const {
-    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * point);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    if (!parent_) return localPosition_ + localRotation_ * (localScale_ * point);
+    if (worldStale_) UpdateWorld();
+    return glm::vec3(world_ * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 point) const {
