@@ -42,15 +42,26 @@ void Node::Touch() {
     Invalidate();
 }
 
+// Both walks keep their own stack: hierarchies may be deeper than the call stack allows.
 void Node::Invalidate() {
     if (worldStale_) return;
     worldStale_ = true;
-    for (Node* c : children_) c->Invalidate();
+    if (children_.empty()) return;
+    thread_local std::vector<Node*> todo;
+    const size_t base = todo.size();
+    for (Node* c : children_) todo.push_back(c);
+    while (todo.size() > base) {
+        Node* n = todo.back();
+        todo.pop_back();
+        if (n->worldStale_) continue;
+        n->worldStale_ = true;
+        for (Node* c : n->children_)
+            if (!c->worldStale_) todo.push_back(c);
+    }
 }
 
-void Node::UpdateWorld() const {
+void Node::ComposeWorld() const {
     if (parent_) {
-        if (parent_->worldStale_) parent_->UpdateWorld();
         world_ = parent_->world_ * LocalMatrix();
         worldRotation_ = Normalized(parent_->worldRotation_ * localRotation_);
     } else {
@@ -58,6 +69,18 @@ void Node::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+}
+
+void Node::UpdateWorld() const {
+    if (!parent_ || !parent_->worldStale_) return ComposeWorld();
+    thread_local std::vector<const Node*> chain;  // stale ancestors, nearest first
+    const size_t base = chain.size();
+    for (const Node* n = parent_; n && n->worldStale_; n = n->parent_) chain.push_back(n);
+    while (chain.size() > base) {
+        chain.back()->ComposeWorld();
+        chain.pop_back();
+    }
+    ComposeWorld();
 }
 
 void Node::DetachFromParent() {
@@ -175,10 +198,10 @@ void Node::SetLocalScale(glm::vec3 scale) {
 
 // --- world pose ---------------------------------------------------------------------------
 
+// Positions go through the chain point by point, as they always have: the same rounding, so that
+// what machines add up step by step lands exactly where it did. Rotations and matrices are kept.
 glm::vec3 Node::position() const {
-    if (!parent_) return localPosition_;
-    if (worldStale_) UpdateWorld();
-    return glm::vec3(world_[3]);
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Node::SetPosition(glm::vec3 position) {
@@ -254,9 +277,8 @@ glm::mat4 Node::worldToLocalMatrix() const {
 }
 
 glm::vec3 Node::TransformPoint(glm::vec3 point) const {
-    if (!parent_) return localPosition_ + localRotation_ * (localScale_ * point);
-    if (worldStale_) UpdateWorld();
-    return glm::vec3(world_ * glm::vec4(point, 1.0f));
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * point);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Node::InverseTransformPoint(glm::vec3 point) const {

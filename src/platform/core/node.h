@@ -114,6 +114,7 @@ private:
     // pose is out of date has only such descendants, so the walk stops at the first one.
     void Invalidate();
     void UpdateWorld() const;
+    void ComposeWorld() const;  // from the parent's world pose, which is up to date
     void DetachFromParent();
     glm::mat4 LocalMatrix() const;
     glm::mat4 InverseLocalMatrix() const;
