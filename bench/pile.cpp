@@ -19,9 +19,9 @@
 
 namespace {
 
-static int kCrates = 5000;
-constexpr int kAcross = 25, kDeep = 20;  // crates per layer: 500, ten layers
-constexpr float kSpacing = 1.6f, kLayerHeight = 1.6f;
+constexpr int kCrates = 5000;
+constexpr int kAcross = 50, kDeep = 50;  // crates per layer: 2,500, two layers
+constexpr float kSpacing = 1.1f, kLayerHeight = 1.08f;
 constexpr float kDt = 0.02f;
 constexpr int kSteps = 500;  // 10 s
 constexpr float kMass = 50;  // as in the prefab
@@ -30,7 +30,8 @@ struct Placement {
     float x, y, z, ax, ay, az;
 };
 
-// Rows of crates a little apart and tilted a little, so that they topple into one heap.
+// A heap two crates deep, each crate a little apart from its neighbours and turned a little, let
+// fall 30 cm: they come to lean on each other as one touching island.
 std::vector<Placement> Placements() {
     std::vector<Placement> out;
     uint32_t seed = 12345;
@@ -41,12 +42,12 @@ std::vector<Placement> Placements() {
     for (int i = 0; i < kCrates; ++i) {
         const int layer = i / (kAcross * kDeep), cell = i % (kAcross * kDeep);
         Placement p;
-        p.x = (static_cast<float>(cell % kAcross) - kAcross / 2.0f) * kSpacing + 0.15f * rnd();
-        p.z = (static_cast<float>(cell / kAcross) - kDeep / 2.0f) * kSpacing + 0.15f * rnd();
-        p.y = 1.0f + kLayerHeight * static_cast<float>(layer);
-        p.ax = 10 * rnd();
-        p.ay = 45 * rnd();
-        p.az = 10 * rnd();
+        p.x = (static_cast<float>(cell % kAcross) - kAcross / 2.0f) * kSpacing + 0.02f * rnd();
+        p.z = (static_cast<float>(cell / kAcross) - kDeep / 2.0f) * kSpacing + 0.02f * rnd();
+        p.y = 0.8f + kLayerHeight * static_cast<float>(layer);
+        p.ax = 1.5f * rnd();
+        p.ay = 2 * rnd();
+        p.az = 1.5f * rnd();
         out.push_back(p);
     }
     return out;
@@ -111,17 +112,6 @@ Outcome RunOurs(const std::string& file, Thresholds* seen) {
     for (int s = 1; s <= kSteps; ++s) {
         e.Step(kDt);
         if (o.asleepAt < 0 && Awake(w) == 0) o.asleepAt = s * kDt;
-        if (getenv("DIAG") && s % 25 == 0) {
-            int act = 0, wants = 0, sleeping = 0; float maxv = 0;
-            for (int i = 0; i < w.getNumCollisionObjects(); ++i) {
-                auto* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]);
-                if (!rb || rb->isStaticOrKinematicObject()) continue;
-                int st = rb->getActivationState();
-                act += st == ACTIVE_TAG; wants += st == WANTS_DEACTIVATION; sleeping += st == ISLAND_SLEEPING;
-                if (st == ACTIVE_TAG) maxv = std::max(maxv, rb->getLinearVelocity().length());
-            }
-            std::printf("t=%.2f active %d wants %d sleeping %d maxv(active) %.3f\n", s * kDt, act, wants, sleeping, maxv);
-        }
     }
     o.ms = bench::ThreadMs() - t0;
     o.awakeAtEnd = Awake(w);
@@ -195,8 +185,6 @@ void Print(const char* who, const Outcome& o) {
 }  // namespace
 
 int main() {
-    if (getenv("CRATES")) kCrates = atoi(getenv("CRATES"));
-    if (getenv("DIAG")) { bench::TempDir d; auto at = Placements(); auto f = d.Write("p.json", SceneText(at)); RunOurs(f, nullptr); return 0; }
     const std::vector<Placement> at = Placements();
     bench::TempDir dir;
     const std::string file = dir.Write("pile.json", SceneText(at));
