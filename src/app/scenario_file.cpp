@@ -26,8 +26,11 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::Seconds, "seconds", {}, {}},
         {StepKind::Axis, "axis", {"value"}, {}},
         {StepKind::Key, "key", {}, {}},
+        {StepKind::KeyDown, "key_down", {}, {}},
+        {StepKind::KeyUp, "key_up", {}, {}},
+        {StepKind::Pad, "pad", {"value"}, {}},
         {StepKind::Click, "click", {}, {}},
-        {StepKind::Pointer, "pointer", {"at"}, {}},
+        {StepKind::Pointer, "pointer", {"at"}, {"id"}},
         {StepKind::Drag, "drag", {"to"}, {}},
         {StepKind::Call, "call", {"method"}, {"arg"}},
         {StepKind::Set, "set", {"field", "value"}, {}},
@@ -64,13 +67,26 @@ Status CheckStepValues(StepKind kind, const Json& s) {
         case StepKind::Key:
             if (!v.is_number_integer()) return Error{"\"key\" must be a key code"};
             return {};
+        case StepKind::KeyDown:
+        case StepKind::KeyUp:
+            if (!IsString(v)) return Error{std::string("\"") + StepKindName(kind) + "\" must be a key name"};
+            return {};
+        case StepKind::Pad:
+            if (!IsString(v)) return Error{"\"pad\" must be a gamepad axis or button name"};
+            if (!s["value"].is_number()) return Error{"\"value\" of a pad step must be a number"};
+            return {};
         case StepKind::Click:
             if (!IsString(v)) return Error{"\"click\" must be an object path"};
             return {};
-        case StepKind::Pointer:
-            if (v != "down" && v != "up") return Error{"\"pointer\" must be \"down\" or \"up\""};
-            if (!IsString(s["at"])) return Error{"\"at\" must be an object path"};
+        case StepKind::Pointer: {
+            const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && s["at"][0].is_number() &&
+                                 s["at"][1].is_number();
+            if (v != "down" && v != "up" && !(v == "move" && atPoint))
+                return Error{"\"pointer\" must be \"down\" or \"up\" (or \"move\" to a screen point)"};
+            if (!IsString(s["at"]) && !atPoint) return Error{"\"at\" must be an object path or a screen point [x, y]"};
+            if (s.contains("id") && !s["id"].is_number_integer()) return Error{"\"id\" must be a pointer number"};
             return {};
+        }
         case StepKind::Drag:
             if (!IsString(v) || !IsString(s["to"])) return Error{"\"drag\" and \"to\" must be object paths"};
             return {};
@@ -150,7 +166,7 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -196,6 +212,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
             return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
+    if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
     if (doc.contains("screen")) {

@@ -11,13 +11,16 @@
 
 #include <glm/glm.hpp>
 
+#include "app/scenario_web.h"
 #include "platform/services/app_services.h"
 #include "platform/core/result.h"
 #include "platform/core/type_registry.h"
 
 namespace gw {
 
-enum class StepKind { Frames, Seconds, Axis, Key, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog };
+enum class StepKind {
+    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog
+};
 
 // The key that names a step's kind ("frames", "expect_log", ...).
 const char* StepKindName(StepKind kind);
@@ -40,6 +43,7 @@ struct ScenarioFile {
     double frameRate = 60;
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
+    ScenarioWeb web;
     std::vector<ScenarioStep> steps;
 };
 
