@@ -39,18 +39,6 @@ int LevelCount() {
     return 0;
 }
 
-std::vector<std::string> AxisNames() {
-    std::set<std::string> names{"Horizontal", "Vertical"};
-    std::ifstream in(bench::DataRoot() + "/input_bindings.json");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object())
-        for (const auto& [key, list] : j.items())
-            if (list.is_array())
-                for (const auto& b : list)
-                    if (b.is_object() && b.contains("axis") && b["axis"].is_string()) names.insert(b["axis"].get<std::string>());
-    return {names.begin(), names.end()};
-}
-
 struct Played {
     double loadMs = 1e300;
     double frameMs = 0;
@@ -89,12 +77,9 @@ Played Play(int level, const std::vector<std::string>& axes) {
     gw::Engine e;
     Configure(e, level);
     Load(e);
-    auto& in = e.System<gw::Input>();
     double total = 0;
     for (int f = 0; f < kWarmFrames + kFrames; ++f) {
-        const float t = static_cast<float>(f) * kFrame;
-        for (size_t k = 0; k < axes.size(); ++k)
-            in.SetAxis(axes[k], std::sin(6.2831853f * t / (3.0f + 0.7f * static_cast<float>(k)) + static_cast<float>(k)));
+        bench::DriveAxes(e, axes, static_cast<float>(f) * kFrame);
         const double t0 = bench::ThreadMs();
         e.Step(kFrame);
         if (f >= kWarmFrames) total += bench::ThreadMs() - t0;
@@ -111,7 +96,7 @@ int main() {
         std::printf("levels: no levels found in %s\n", LevelScene().c_str());
         return 1;
     }
-    const std::vector<std::string> axes = AxisNames();
+    const std::vector<std::string> axes = bench::AxisNames();
     double worstLoad = 0, worstFrame = 0;
     int heaviest = 0;
     for (int level = 1; level <= levels; ++level) {

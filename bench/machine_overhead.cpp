@@ -64,28 +64,6 @@ std::string SceneText() {
     return s + "]}";
 }
 
-// Every axis the input bindings name, and the vehicles' own.
-std::vector<std::string> AxisNames() {
-    std::set<std::string> names{"Horizontal", "Vertical"};
-    std::ifstream in(bench::DataRoot() + "/input_bindings.json");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_object())
-        for (const auto& [key, list] : j.items())
-            if (list.is_array())
-                for (const auto& b : list)
-                    if (b.is_object() && b.contains("axis") && b["axis"].is_string()) names.insert(b["axis"].get<std::string>());
-    return {names.begin(), names.end()};
-}
-
-void DriveAxes(gw::Engine& e, const std::vector<std::string>& axes, int step) {
-    auto& in = e.System<gw::Input>();
-    const float t = static_cast<float>(step) * kDt;
-    for (size_t k = 0; k < axes.size(); ++k) {
-        const float period = 3.0f + 0.7f * static_cast<float>(k);
-        in.SetAxis(axes[k], std::sin(6.2831853f * t / period + static_cast<float>(k)));
-    }
-}
-
 std::unique_ptr<gw::Engine> LoadWorld(const std::string& file) {
     auto e = std::make_unique<gw::Engine>();
     e->dataRoot = bench::DataRoot();
@@ -484,12 +462,7 @@ private:
     btRigidBody ground_{0, nullptr, nullptr};
 };
 
-struct Plain {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct Plain : bench::PlainBullet {
     const Script& script;
     PlainFilter filter;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // by shape index
@@ -500,8 +473,6 @@ struct Plain {
     std::vector<btTransform> poses;
 
     explicit Plain(const Script& s) : script(s), filter(s) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         for (size_t i = 0; i < s.shapes.size(); ++i) shapes.push_back(MakeShape(s.shapes[i]));
         for (size_t i = 0; i < s.objects.size(); ++i) objects.push_back(MakeObject(s.objects[i], static_cast<int>(i)));
@@ -716,7 +687,7 @@ Outcome RunOurs(const std::string& file, const std::vector<std::string>& axes, S
     Outcome o;
     double total = 0;
     for (int s = 1; s <= kSteps; ++s) {
-        DriveAxes(*e, axes, s);
+        bench::DriveAxes(*e, axes, static_cast<float>(s) * kDt);
         const double t0 = bench::ThreadMs();
         e->Step(kDt);
         total += bench::ThreadMs() - t0;
@@ -731,7 +702,7 @@ Outcome RunOurs(const std::string& file, const std::vector<std::string>& axes, S
 int main() {
     bench::TempDir dir;
     const std::string file = dir.Write("machines.json", SceneText());
-    const std::vector<std::string> axes = AxisNames();
+    const std::vector<std::string> axes = bench::AxisNames();
 
     Script script;
     const Outcome recorded = RunOurs(file, axes, &script);

@@ -120,12 +120,7 @@ Outcome RunOurs(const std::string& file, Thresholds* seen) {
 
 // --- plain Bullet -----------------------------------------------------------------------------
 
-struct Plain {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct Plain : bench::PlainBullet {
     btBoxShape groundShape{btVector3(100, 0.5f, 100)};
     btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject ground;
@@ -133,8 +128,6 @@ struct Plain {
     std::vector<btTransform> poses;
 
     Plain(const std::vector<Placement>& at, Thresholds sleep) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         groundShape.setMargin(0.04f);
         crateShape.setMargin(0.04f);
         ground.setCollisionShape(&groundShape);

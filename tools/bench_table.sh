@@ -13,6 +13,10 @@ row() { # goal, figure, unit, comparison (le|ge), limit
   if [ -z "$value" ]; then
     verdict="no figure"
     value="-"
+  elif awk -v v="$value" 'BEGIN { exit !(v >= 1e8) }'; then
+    verdict="falls short"  # the benchmark's way of saying "never"
+    value="never"
+    unit=""
   elif awk -v v="$value" -v l="$limit" -v op="$op" 'BEGIN { exit !((op == "le" && v <= l) || (op == "ge" && v >= l)) }'; then
     verdict="pass"
   else
