@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 data=$(pwd)/data
-first=$(grep -o '"[^"]*"' data/build.json | head -1 | tr -d '"')
+# The build is a list of scene files, or an object whose "scenes" is that list.
+first=$(tr -d '\n' <data/build.json | sed -n 's/.*"scenes"[[:space:]]*:[[:space:]]*\[[[:space:]]*"\([^"]*\)".*/\1/p')
+[ -n "$first" ] || first=$(grep -o '"[^"]*"' data/build.json | head -1 | tr -d '"')
 printf '{"build": ["%s"], "steps": [{"frames": 1}]}\n' "$data/$first" >"$tmp/first_frame.scenario.json"
 best=""
 for _ in 1 2 3 4 5; do

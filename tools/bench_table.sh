@@ -13,6 +13,7 @@ row() { # goal, figure, unit, comparison (le|ge), limit
   if [ -z "$value" ]; then
     verdict="no figure"
     value="-"
+    unit=""
   elif awk -v v="$value" 'BEGIN { exit !(v >= 1e8) }'; then
     verdict="falls short"  # the benchmark's way of saying "never"
     value="never"
