@@ -108,12 +108,24 @@ Result<SceneObject*> ObjectBuilder::BuildOne(const Json& j, SceneObject* parent,
 }
 
 Status ObjectBuilder::DeferReference(const Json& value, std::function<Status(SceneObject*)> assign) {
+    if (value.is_object() && value.size() == 1 && value.contains("template")) return BuildTemplate(value["template"], assign);
     if (!value.is_null() && !value.is_object()) return Error{"expected {\"ref\": \"path\"} or null"};
     if (value.is_object() && !(value.contains("ref") && value["ref"].is_string()) && !value.contains("copy") &&
         !value.contains("external"))
         return Error{"expected {\"ref\": \"path\"}"};
     pending_.push_back(Pending{value, std::move(assign), currentPath_});
     return {};
+}
+
+Status ObjectBuilder::BuildTemplate(const Json& object, const std::function<Status(SceneObject*)>& assign) {
+    auto holder = std::make_unique<Scene>(staging_.engine(), "template");
+    ObjectBuilder inner(*holder, file_);
+    auto root = inner.Build(object, nullptr);
+    if (!root.ok()) return Error{"template: " + root.error()};
+    if (Status s = inner.ResolveReferences(); !s) return Error{"template: " + s.error()};
+    SceneObject* made = *root;
+    staging_.KeepTemplate(std::move(holder));
+    return assign(made);
 }
 
 Status ObjectBuilder::ResolveReferences() {

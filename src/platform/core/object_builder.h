@@ -34,6 +34,8 @@ public:
     // Also look up {"ref": path} in the engine's loaded scenes when not found in the staged one.
     Engine* fallbackEngine = nullptr;
 
+    // Also builds a template ({"template": object}, what a {"prefab": file} field value expands to)
+    // into a scene of its own that the staged scene keeps, and assigns its root at once.
     Status DeferReference(const Json& value, std::function<Status(SceneObject*)> assign) override;
 
 private:
@@ -42,6 +44,7 @@ private:
         std::function<Status(SceneObject*)> assign;
         std::string where;  // object path and field, for errors
     };
+    Status BuildTemplate(const Json& object, const std::function<Status(SceneObject*)>& assign);
     Result<SceneObject*> BuildOne(const Json& object, SceneObject* parent, const std::string& parentPath);
     std::string Fail(const std::string& path, const std::string& message) const;
 

@@ -22,12 +22,15 @@ std::string Join(const std::string& a, const std::string& b) {
 }
 
 // Rewrites every {"ref": p} below `j` to a path from the scene root, given the prefab instance's path.
+bool IsTemplate(const Json& j) { return j.is_object() && j.size() == 1 && j.contains("template"); }
+
 void RebaseRefs(Json& j, const std::string& instancePath) {
     if (j.is_object()) {
         if (j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
             j["ref"] = Join(instancePath, j["ref"].get<std::string>());
             return;
         }
+        if (IsTemplate(j)) return;  // its references are its own, from its root
         for (auto it = j.begin(); it != j.end(); ++it) RebaseRefs(it.value(), instancePath);
     } else if (j.is_array()) {
         for (auto& e : j) RebaseRefs(e, instancePath);
@@ -80,6 +83,24 @@ struct Expander {
         return (fs::path(dataRoot) / prefab).lexically_normal().string();
     }
 
+    // A field value {"prefab": file} is a template: it becomes {"template": the expanded object},
+    // its references rebased onto its own root's name. Arrays of them too.
+    Status ExpandTemplates(Json& value, const std::string& where, const std::string& file, int depth) {
+        if (value.is_array()) {
+            for (auto& e : value)
+                if (Status s = ExpandTemplates(e, where, file, depth); !s) return s;
+            return {};
+        }
+        if (!value.is_object() || value.size() != 1 || !value.contains("prefab")) return {};
+        Json content = value;  // an object with only "prefab": expanded like an instance
+        if (Status s = Expand(content, "", file, depth); !s) return Error{where + ": " + s.error()};
+        if (!content.contains("name") || !content["name"].is_string())
+            return Error{where + ": the template's prefab has no name"};
+        RebaseRefs(content, content["name"].get<std::string>());
+        value = Json{{"template", std::move(content)}};
+        return {};
+    }
+
     // Expands `obj` in place; `path` is its path (from the scene root, or from a prefab's root).
     // An error inside a prefab is prefixed with the instance that names it, so the message of a
     // scene starts with the scene file and the path of the object in that scene.
@@ -109,6 +130,13 @@ struct Expander {
             Merge(content, own);
             obj = std::move(content);
         }
+        if (obj.contains("components") && obj["components"].is_array())
+            for (auto& c : obj["components"]) {
+                if (!c.is_object()) continue;
+                for (auto f = c.begin(); f != c.end(); ++f)
+                    if (Status s = ExpandTemplates(f.value(), file + ": " + path + ": " + f.key(), file, depth + 1); !s)
+                        return s;
+            }
         if (obj.contains("children") && obj["children"].is_array())
             for (auto& c : obj["children"]) {
                 std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
