@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/arg.h"
+#include "platform/core/handler_phases.h"
 #include "platform/core/result.h"
 
 namespace gw {
@@ -50,6 +51,7 @@ struct TypeInfo {
     mutable const TypeInfo* base = nullptr;
     bool isComponent = false;
     std::function<std::shared_ptr<Component>()> create;  // components only
+    unsigned phases = kAllPhases;                         // HandlerPhase bits of the handlers it has
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
