@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
 #include "platform/input/input.h"
 
 namespace gw {
 
 namespace {
-
-using Json = nlohmann::json;
 
 Result<std::string> AxisOf(const Json& entry, const std::string& where) {
     if (!entry.contains("axis") || !entry["axis"].is_string() || entry["axis"].get<std::string>().empty())
@@ -25,7 +24,9 @@ Result<std::string> AxisOf(const Json& entry, const std::string& where) {
 Result<float> NumberOr(const Json& entry, const char* key, float fallback, const std::string& where) {
     if (!entry.contains(key)) return fallback;
     if (!entry[key].is_number()) return Error{where + ": \"" + key + "\" must be a number"};
-    return entry[key].get<float>();
+    float value = 0;
+    if (Status s = ReadNumber(entry[key], value); !s) return Error{where + ": \"" + key + "\": " + s.error()};
+    return value;
 }
 
 Result<std::string> NameOf(const Json& entry, const char* key, const std::string& where) {
@@ -45,7 +46,7 @@ Status ReadList(const Json& root, const char* listName, const char* nameKey, con
         auto name = NameOf(entry, nameKey, where);
         if (!name.ok()) return Error{name.error()};
         auto code = resolve(*name);
-        if (code < 0) return Error{where + ": unknown " + nameKey + " '" + *name + "'"};
+        if (code < 0) return Error{where + ": unknown " + nameKey + " " + Quoted(*name)};
         auto axis = AxisOf(entry, where);
         if (!axis.ok()) return Error{axis.error()};
         auto number = NumberOr(entry, numberKey, fallback, where);
@@ -55,11 +56,8 @@ Status ReadList(const Json& root, const char* listName, const char* nameKey, con
     return {};
 }
 
-}  // namespace
-
-Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
-    Json root = Json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return Error{"not a JSON object"};
+Result<InputBindingTable> FromJson(const Json& root) {
+    if (!root.is_object()) return Error{"not a JSON object"};
     InputBindingTable t;
     auto dz = NumberOr(root, "deadZone", t.deadZone, "deadZone");
     if (!dz.ok()) return Error{dz.error()};
@@ -83,12 +81,18 @@ Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
     return t;
 }
 
+}  // namespace
+
+Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
+    auto root = ParseJsonText(jsonText, "input bindings");
+    if (!root.ok()) return Error{root.error()};
+    return FromJson(*root);
+}
+
 Result<InputBindingTable> LoadInputBindings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return Error{path + ": cannot open"};
-    std::stringstream text;
-    text << in.rdbuf();
-    auto table = ParseInputBindings(text.str());
+    auto root = ReadJsonFile(path);
+    if (!root.ok()) return Error{root.error()};
+    auto table = FromJson(*root);
     if (!table.ok()) return Error{path + ": " + table.error()};
     return table;
 }
