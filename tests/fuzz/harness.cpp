@@ -1,0 +1,135 @@
+#include "harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "app/scenario_compare.h"
+#include "app/scenario_file.h"
+#include "platform/core/engine.h"
+#include "platform/core/json_file.h"
+#include "platform/input/bindings.h"
+#include "platform/render/image_codec.h"
+#include "platform/services/scene_manager.h"
+#include "platform/services/settings_store.h"
+
+namespace gw::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPrefabSlots = 4;
+constexpr std::string_view kSeparator = "\n=====\n";
+
+std::string MakeTempDir(const char* name) {
+    std::string pattern = (fs::temp_directory_path() / (std::string("gw_fuzz_") + name + "_XXXXXX")).string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) std::abort();
+    return buf.data();
+}
+
+void WriteFile(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// A data folder of its own for the process: the game's prefabs and the input's files.
+struct SceneSandbox {
+    fs::path data;
+    SceneSandbox() {
+        data = fs::path(MakeTempDir("scene")) / "data";
+        fs::create_directories(data / "scenes");
+        std::error_code ec;
+        fs::copy(fs::path(GW_SOURCE_DIR) / "data" / "prefabs", data / "prefabs", fs::copy_options::recursive, ec);
+        fs::create_directories(data / "prefabs");
+    }
+    ~SceneSandbox() {
+        std::error_code ec;
+        fs::remove_all(data.parent_path(), ec);
+    }
+};
+
+std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+}  // namespace
+
+std::string Scene(const uint8_t* data, size_t size) {
+    static SceneSandbox box;
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> parts;
+    for (size_t at = 0;;) {
+        size_t next = input.find(kSeparator, at);
+        parts.push_back(input.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        if (next == std::string_view::npos || parts.size() > kPrefabSlots) break;
+        at = next + kSeparator.size();
+    }
+    const fs::path scene = box.data / "scenes" / "fuzz.json";
+    WriteFile(scene, parts[0]);
+    for (int i = 1; i <= kPrefabSlots; ++i) {
+        const fs::path prefab = box.data / "prefabs" / ("fuzz" + std::to_string(i) + ".json");
+        std::error_code ec;
+        if (static_cast<size_t>(i) < parts.size()) WriteFile(prefab, parts[static_cast<size_t>(i)]);
+        else fs::remove(prefab, ec);
+    }
+    Engine engine;
+    engine.dataRoot = box.data.string();
+    Status s = engine.System<SceneManager>().LoadFileAdditive(scene.string());
+    return s ? std::string() : s.error();
+}
+
+std::string Scenario(const uint8_t* data, size_t size) {
+    const std::string file = "tests/scenarios/fuzz.scenario.json";
+    auto doc = ParseJsonText(Text(data, size), file);
+    if (!doc.ok()) return doc.error();
+    auto scenario = ParseScenario(*doc, file);
+    if (!scenario.ok()) return scenario.error();
+    for (const ScenarioStep& step : scenario->steps) {
+        if (step.kind != StepKind::Expect) continue;
+        for (auto it = step.value().begin(); it != step.value().end(); ++it) {
+            (void)ValueMatches(it.value(), it.value());
+            (void)DescribeExpected(it.value());
+        }
+    }
+    return {};
+}
+
+std::string Settings(const uint8_t* data, size_t size) {
+    static const fs::path dir = MakeTempDir("settings");
+    const fs::path file = dir / "settings.db";
+    WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+    Log log;
+    {
+        auto store = SettingsStore::Open(file.string(), log);
+        for (const std::string& key : store->Keys()) (void)store->GetString(key, store->GetString(key) + "?");
+        store->SetInt("level", store->GetInt("level") + 1);
+        store->SetString("name", "fuzz");
+        (void)store->Save();
+    }
+    // The store moves a bad file aside; nothing of this input may meet the next one.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove(entry.path(), ec);
+    std::string lines;
+    for (const std::string& line : log.Lines()) lines += line + "\n";
+    return lines;
+}
+
+std::string Image(const uint8_t* data, size_t size) {
+    auto image = DecodeImage(std::vector<uint8_t>(data, data + size), 2048);
+    return image.ok() ? std::string() : image.error();
+}
+
+std::string Bindings(const uint8_t* data, size_t size) {
+    auto table = ParseInputBindings(Text(data, size));
+    return table.ok() ? std::string() : table.error();
+}
+
+const std::vector<Target>& Targets() {
+    static const std::vector<Target> targets = {
+        {"scene", &Scene}, {"scenario", &Scenario}, {"settings", &Settings}, {"image", &Image}, {"bindings", &Bindings}};
+    return targets;
+}
+
+}  // namespace gw::fuzz
