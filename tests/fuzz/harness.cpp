@@ -23,8 +23,10 @@ namespace {
 constexpr int kPrefabSlots = 4;
 constexpr std::string_view kSeparator = "\n=====\n";
 
-std::string MakeTempDir(const char* name) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("gw_fuzz_") + name + "_XXXXXX")).string();
+// `base` empty: the system's temporary folder.
+std::string MakeTempDir(const char* name, fs::path base = {}) {
+    if (base.empty()) base = fs::temp_directory_path();
+    std::string pattern = (base / (std::string("gw_fuzz_") + name + "_XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) std::abort();
@@ -97,7 +99,8 @@ std::string Scenario(const uint8_t* data, size_t size) {
 }
 
 std::string Settings(const uint8_t* data, size_t size) {
-    static const fs::path dir = MakeTempDir("settings");
+    // Every save syncs the file to disk; in memory that costs nothing.
+    static const fs::path dir = MakeTempDir("settings", fs::is_directory("/dev/shm") ? "/dev/shm" : "");
     const fs::path file = dir / "settings.db";
     WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
     Log log;

@@ -30,8 +30,34 @@ uint32_t ImageRgba::At(int x, int y) const {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
+namespace {
+
+// stb_image 2.27 (Debian's) trusts the code counts of a JPEG Huffman table: more than 256 of them
+// write past the table, on reading the header already. Every "FF C4" marker is checked here
+// first; in the coded data FF is always followed by 00 or a restart marker, so none is missed.
+bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
+    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;
+    auto at = [&b](size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
+    for (size_t p = 0; p + 1 < b.size(); ++p) {
+        if (b[p] != 0xFF || b[p + 1] != 0xC4) continue;
+        long left = static_cast<long>(at(p + 2) << 8 | at(p + 3)) - 2;
+        size_t q = p + 4;
+        while (left > 0 && q < b.size()) {
+            unsigned codes = 0;
+            for (size_t i = 1; i <= 16; ++i) codes += at(q + i);
+            if (codes > 256) return false;
+            q += 17 + codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Result<ImageRgba> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide) {
     if (bytes.empty()) return Error{"empty image data"};
+    if (!JpegHuffmanTablesFit(bytes)) return Error{"not a readable image: corrupt JPEG Huffman table"};
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Error{"image data too large"};
     const auto* data = bytes.data();
     const int size = static_cast<int>(bytes.size());
