@@ -7,9 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/build_config.h"
 #include "app/data_root.h"
 #include "app/game_window.h"
 #include "app/scenario_runner.h"
+#include "app/serve_promo.h"
+#include "platform/net/promotion_host.h"
 #include "platform/core/result.h"
 #include "platform/render/window.h"
 
@@ -18,25 +21,6 @@ namespace gw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// data/build.json: the game's scenes in build order, as paths relative to data/.
-Result<std::vector<std::string>> ReadBuildList(const std::string& dataRoot) {
-    const std::string file = dataRoot + "/build.json";
-    std::ifstream in(file);
-    if (!in) return Error{"there is no scene to open: " + file + " is missing (or use --scene FILE)"};
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_array() || json.empty())
-        return Error{file + ": expected a non-empty JSON array of scene files"};
-    std::vector<std::string> out;
-    for (const auto& entry : json) {
-        if (!entry.is_string()) return Error{file + ": every entry must be a scene file name"};
-        const std::string rel = entry.get<std::string>();
-        if (rel.empty() || rel.front() == '/' || rel.find("..") != std::string::npos)
-            return Error{file + ": '" + rel + "' must be a path inside the data folder"};
-        out.push_back(dataRoot + "/" + rel);
-    }
-    return out;
-}
 
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     int w = 0, h = 0;
@@ -56,6 +40,18 @@ int RunCommandLine(int argc, char** argv) {
     auto* scenario = app.add_subcommand("scenario", "run a scenario file headless");
     scenario->add_option("file", scenarioFile, "scenario JSON file")->required();
 
+    PromoServerOptions serve;
+    std::string faultName = "none";
+    auto* servePromo = app.add_subcommand("serve-promo", "serve the promotion feeds and images on 127.0.0.1");
+    servePromo->add_option("dir", serve.folder, "folder to serve (default: the data folder's promo/)");
+    servePromo->add_option("--port", serve.port, "port (default 0: any free port)")->check(CLI::Range(0, 65535));
+    servePromo->add_option("--fault", faultName, "misbehave: none, delay, status500, truncate, garbage, huge, drip, close");
+    servePromo->add_option("--delay", serve.delaySeconds, "seconds the delay fault waits (default 3)")
+        ->check(CLI::Range(0.0, 60.0));
+    servePromo->add_option("--drip", serve.dripSeconds, "seconds the drip fault spreads a body over (default 2)")
+        ->check(CLI::Range(0.0, 60.0));
+    serve.folder.clear();
+
     GameWindowOptions window;
     std::string sceneFile, size;
     std::vector<std::string> buildFiles;
@@ -71,12 +67,28 @@ int RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
+    app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
+    app.add_option("--also", window.alsoScenes, "scene files loaded beside the first (overlays to look at)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (*scenario) return RunScenarioFile(scenarioFile, std::cout);
+    if (*servePromo) {
+        auto fault = PromoFaultFromName(faultName);
+        if (!fault) {
+            std::cerr << "groundworks: unknown --fault '" << faultName << "'\n";
+            return 2;
+        }
+        serve.fault = *fault;
+        if (serve.folder.empty()) serve.folder = FindDataRoot(fs::current_path(), ExecutablePath()) + "/promo";
+        return RunServePromo(std::move(serve), std::cout, std::cerr);
+    }
+    if (!window.promoHost.empty() && !PromotionHost::IsValidHost(window.promoHost)) {
+        std::cerr << "groundworks: --promo-host wants HOST or HOST:PORT, e.g. 127.0.0.1:8080\n";
+        return 2;
+    }
 
     if (!size.empty() && !ParseSize(size, window.size)) {
         std::cerr << "groundworks: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";
@@ -94,12 +106,13 @@ int RunCommandLine(int argc, char** argv) {
         window.build = buildFiles;
     } else {
         window.dataRoot = FindDataRoot(fs::current_path(), executable);
-        auto build = ReadBuildList(window.dataRoot);
+        auto build = ReadBuildConfig(window.dataRoot);
         if (!build.ok()) {
             std::cerr << "groundworks: " << build.error() << '\n';
             return 2;
         }
-        window.build = *build;
+        window.build = build->scenes;
+        if (window.promoHost.empty()) window.promoHost = build->promoHost;
     }
     return RunGameWindow(window, std::cout, std::cerr);
 }

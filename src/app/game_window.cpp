@@ -15,6 +15,7 @@
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
 #include "platform/input/bindings.h"
+#include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/system.h"
@@ -127,8 +128,11 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
 
+    if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
     if (loaded) loaded = engine.System<SceneManager>().LoadNow(0);
+    for (const std::string& also : o.alsoScenes)
+        if (loaded) loaded = engine.System<SceneManager>().LoadFileAdditive(also);
     if (!loaded) {
         err << "groundworks: the build failed to load: " << loaded.error() << '\n';
         return 2;

@@ -21,6 +21,8 @@ struct GameWindowOptions {
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
+    std::string promoHost;                // empty: the default host
+    std::vector<std::string> alsoScenes;  // loaded beside the first scene
 };
 
 inline constexpr const char* kNoDisplayMessage =

@@ -178,7 +178,7 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -224,6 +224,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
             return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
+    if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;
     if (doc.contains("screen")) {

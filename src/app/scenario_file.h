@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/scenario_web.h"
 #include "platform/services/app_services.h"
 #include "platform/core/result.h"
 #include "platform/core/type_registry.h"
@@ -40,6 +41,7 @@ struct ScenarioFile {
     double frameRate = 60;
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
+    ScenarioWeb web;
     std::vector<ScenarioStep> steps;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scenario_web.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_context.h"
 #include "platform/services/scene_manager.h"
@@ -153,6 +154,7 @@ Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
 // Null when `ns` is not a global namespace.
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
     if (ns == "settings") return ReadSetting(Settings(e), name);
+    if (auto web = ReadWebValue(e, ns, name)) return web;
     Json v;
     if (ns == "time" && name == "scale") v = e.time().timeScale;
     else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);

@@ -3,11 +3,13 @@
 // so that a backend never touches the scene and tests can read what would be drawn.
 //
 // 3D is in world units (+y up); the UI is in screen pixels with the origin at the bottom left.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/core/image_rgba.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -78,6 +80,7 @@ struct UiDraw {
     enum class Kind { Triangles, Text };
     Kind kind = Kind::Triangles;
     std::string texture;  // data path of a sprite or raw image; empty = plain colour
+    std::shared_ptr<const ImageRgba> image;  // a downloaded picture, drawn in place of `texture`
     std::vector<UiVertex> vertices;  // three per triangle
     // Text.
     std::string text;

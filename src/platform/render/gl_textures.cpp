@@ -48,6 +48,8 @@ GLuint UploadTexture(const ImageRgba& image, bool repeat) {
 GlTextureCache::~GlTextureCache() {
     for (auto& [path, id] : textures_)
         if (id) glDeleteTextures(1, &id);
+    for (auto& [key, u] : uploaded_)
+        if (u.texture) glDeleteTextures(1, &u.texture);
 }
 
 GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path) {
@@ -62,6 +64,24 @@ GLuint GlTextureCache::Get(const std::string& dataRoot, const std::string& path)
         id = UploadTexture(*image, true);
     }
     textures_.emplace(path, id);
+    return id;
+}
+
+GLuint GlTextureCache::Get(const std::shared_ptr<const ImageRgba>& image) {
+    // Pictures whose owners are gone free their textures (their addresses may be reused).
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (it->second.image.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = uploaded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!image || image->width <= 0 || image->height <= 0) return 0;
+    auto it = uploaded_.find(image.get());
+    if (it != uploaded_.end()) return it->second.texture;
+    GLuint id = UploadTexture(*image, false);
+    uploaded_.emplace(image.get(), Uploaded{image, id});
     return id;
 }
 

@@ -6,6 +6,7 @@
 // Every texture is stored bottom row first, so v = 0 is the image's bottom edge.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -31,10 +32,17 @@ public:
 
     // 0 when the path is unsafe or the file cannot be read; the failure is logged once per path.
     GLuint Get(const std::string& dataRoot, const std::string& path);
+    // A picture made at run time (a download), uploaded once; dropped when its last owner lets go.
+    GLuint Get(const std::shared_ptr<const ImageRgba>& image);
 
 private:
+    struct Uploaded {
+        std::weak_ptr<const ImageRgba> image;
+        GLuint texture = 0;
+    };
     Log& log_;
     std::map<std::string, GLuint> textures_;
+    std::map<const ImageRgba*, Uploaded> uploaded_;
 };
 
 struct GlText {

@@ -49,6 +49,8 @@ void GlBackend::UiPass(const RenderFrame& frame, const std::string& dataRoot) {
             PushQuad(textQuad, min, min + size, d.color);
             vertices = &textQuad;
             texture = t->texture;
+        } else if (d.image) {
+            texture = textures_.Get(d.image);
         } else if (!d.texture.empty()) {
             texture = textures_.Get(dataRoot, d.texture);
         }

@@ -24,12 +24,6 @@
 
 namespace gw {
 
-uint32_t ImageRgba::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
 namespace {
 
 // stb_image 2.27 (Debian's) trusts the code counts of a JPEG Huffman table: more than 256 of them

@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/image_rgba.h"
 #include "platform/core/result.h"
 
 namespace gw {
-
-struct ImageRgba {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4, top row first
-
-    // Out-of-range reads give transparent black.
-    uint32_t At(int x, int y) const;
-};
 
 constexpr int kMaxImageSide = 4096;
 

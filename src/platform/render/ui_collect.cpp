@@ -98,6 +98,7 @@ void DrawGraphics(Engine& engine, SceneObject& o, RenderFrame& frame) {
             d.vertices = FillTriangles(rect, image->fillMethod, image->fillAmount(), color);
         } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
             d.texture = raw->texture.path;
+            d.image = raw->texture.pixels;
             d.vertices = FillTriangles(rect, FillMethod::None, 1, color);
         } else {
             continue;

@@ -4,6 +4,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/texture.h"
 
 namespace gw {
 
@@ -32,7 +33,7 @@ private:
 
 class RawImage : public Graphic {
 public:
-    Asset texture;
+    Texture texture;
 
     static void Register(TypeBuilder<RawImage>& t);
 };

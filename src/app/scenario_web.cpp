@@ -1,0 +1,94 @@
+#include "app/scenario_web.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/net/promotion_host.h"
+#include "platform/net/web_client.h"
+
+namespace gw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Result<FakeWebAnswer> ReadAnswer(const std::string& key, const Json& v, const fs::path& dir) {
+    const std::string where = "\"web\" answer for '" + key + "'";
+    if (!v.is_object()) return Error{where + " must be an object"};
+    FakeWebAnswer a;
+    int kinds = 0;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& k = it.key();
+        const Json& x = it.value();
+        if (k == "file") {
+            if (!x.is_string() || x.get<std::string>().empty()) return Error{where + ": \"file\" must be a file path"};
+            fs::path p(x.get<std::string>());
+            if (!p.is_absolute()) p = dir / p;
+            std::ifstream in(p, std::ios::binary);
+            if (!in) return Error{where + ": cannot read " + p.string()};
+            a.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ++kinds;
+        } else if (k == "text") {
+            if (!x.is_string()) return Error{where + ": \"text\" must be a string"};
+            a.body = x.get<std::string>();
+            ++kinds;
+        } else if (k == "error") {
+            if (!x.is_string() || x.get<std::string>().empty()) return Error{where + ": \"error\" must be an error text"};
+            a.error = x.get<std::string>();
+            ++kinds;
+        } else if (k == "status") {
+            if (!x.is_number_integer() || x.get<long long>() < 100 || x.get<long long>() > 599)
+                return Error{where + ": \"status\" must be an HTTP status in [100, 599]"};
+            a.status = x.get<long>();
+            ++kinds;
+        } else if (k == "delay") {
+            if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 3600)
+                return Error{where + ": \"delay\" must be seconds in [0, 3600]"};
+            a.delay = x.get<double>();
+        } else {
+            return Error{where + ": unknown key '" + k + "'"};
+        }
+    }
+    if (kinds != 1) return Error{where + " needs exactly one of \"file\", \"text\", \"error\", \"status\""};
+    return a;
+}
+
+}  // namespace
+
+Status ReadScenarioWeb(const Json& doc, const fs::path& dir, ScenarioWeb& out) {
+    if (doc.contains("promo_host")) {
+        const Json& h = doc["promo_host"];
+        if (!h.is_string() || !PromotionHost::IsValidHost(h.get<std::string>()))
+            return Error{"\"promo_host\" must be a host name or address with an optional port"};
+        out.promoHost = h.get<std::string>();
+    }
+    if (!doc.contains("web")) return {};
+    const Json& web = doc["web"];
+    if (!web.is_object()) return Error{"\"web\" must map URLs or paths to answers"};
+    for (auto it = web.begin(); it != web.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.empty() || (key.front() != '/' && !WebClient::IsFetchableUrl(key)))
+            return Error{"\"web\" key '" + key + "' must be a whole http(s) URL or a path beginning with \"/\""};
+        auto answer = ReadAnswer(key, it.value(), dir);
+        if (!answer.ok()) return Error{answer.error()};
+        out.answers.emplace_back(key, std::move(*answer));
+    }
+    return {};
+}
+
+void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web) {
+    auto fake = std::make_unique<FakeWebTransport>();
+    for (const auto& [key, answer] : web.answers) fake->Answer(key, answer);
+    engine.System<WebClient>().UseTransport(std::move(fake));
+    engine.System<PromotionHost>().host = web.promoHost.value_or(PromotionHost::kDefaultHost);
+}
+
+std::optional<Result<Json>> ReadWebValue(Engine& engine, const std::string& ns, const std::string& name) {
+    if (ns != "web") return std::nullopt;
+    if (name == "requests") return Result<Json>(Json(engine.System<WebClient>().requestedUrls()));
+    return Result<Json>(Error{"unknown global value 'web:" + name + "'"});
+}
+
+}  // namespace gw

@@ -1,0 +1,33 @@
+#pragma once
+// The web side of a scenario: the "web" table that answers the game's requests instead of the
+// network, the "promo_host" key, and the value path web:requests. A scenario never touches the
+// network: without a "web" table every request finishes with "HTTP 404".
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/result.h"
+#include "platform/core/type_registry.h"
+#include "platform/net/fake_web_transport.h"
+
+namespace gw {
+
+class Engine;
+
+struct ScenarioWeb {
+    std::vector<std::pair<std::string, FakeWebAnswer>> answers;
+    std::optional<std::string> promoHost;
+};
+
+// Reads the "web" and "promo_host" keys of a scenario document; files are read now, relative to `dir`.
+Status ReadScenarioWeb(const Json& doc, const std::filesystem::path& dir, ScenarioWeb& out);
+
+// Puts the table in place of the engine's web client transport and sets the promotion host.
+void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web);
+
+// web:requests, the URLs requested so far in order. Nothing when `ns` is not "web".
+std::optional<Result<Json>> ReadWebValue(Engine& engine, const std::string& ns, const std::string& name);
+
+}  // namespace gw
