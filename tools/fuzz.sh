@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${GW_FUZZ_PARALLEL:-4}
-targets=(scene scenario settings image bindings)
+targets=(${GW_FUZZ_TARGETS:-scene scenario settings image bindings promo})
 out=build-fuzz/fuzz-logs
 mkdir -p "$out"
 
@@ -25,6 +25,7 @@ seed() { # target
     scene) mapfile -t files < <(find data tests/scenarios -name '*.json' ! -name '*.scenario.json' -size -64k) ;;
     scenario) mapfile -t files < <(find tests/scenarios -name '*.scenario.json' -size -64k) ;;
     bindings) files=(data/input_bindings.json) ;;
+    promo) mapfile -t files < <(find data/promo tests/scenarios -name '*.xml' -size -64k) ;;
     *) files=() ;;
   esac
   [ ${#files[@]} -gt 0 ] && add_seeds "$dir" "${files[@]}"
@@ -33,7 +34,10 @@ seed() { # target
 
 run() { # target
   local t=$1 dict=()
-  case $t in scene | scenario | bindings) dict=(-dict=tests/fuzz/json.dict) ;; esac
+  case $t in
+    scene | scenario | bindings) dict=(-dict=tests/fuzz/json.dict) ;;
+    promo) dict=(-dict=tests/fuzz/xml.dict) ;;
+  esac
   ./build-fuzz/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix=tests/fuzz/"$t"/ "${dict[@]}" build-fuzz/corpus/"$t" \
     > "$out/$t.log" 2>&1

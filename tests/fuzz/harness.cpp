@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/json_file.h"
 #include "platform/input/bindings.h"
+#include "platform/net/web_client.h"
+#include "platform/net/web_request.h"
 #include "platform/render/image_codec.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
@@ -129,9 +131,67 @@ std::string Bindings(const uint8_t* data, size_t size) {
     return table.ok() ? std::string() : table.error();
 }
 
+namespace {
+
+// Answers every request at once with the same body.
+class EchoTransport : public WebTransport {
+public:
+    explicit EchoTransport(std::string body) : body_(std::move(body)) {}
+    void Start(std::shared_ptr<WebExchange> exchange, const WebLimits&, double) override {
+        pending_.push_back(std::move(exchange));
+    }
+    void Poll(double) override {
+        for (auto& x : pending_) {
+            x->status = 200;
+            x->body = body_;
+            x->progress = 1;
+            x->transferred = true;
+        }
+        pending_.clear();
+    }
+    bool idle() const override { return pending_.empty(); }
+    bool replayable() const override { return true; }
+
+private:
+    std::string body_;
+    std::vector<std::shared_ptr<WebExchange>> pending_;
+};
+
+struct PromoSandbox {
+    fs::path scene;
+    PromoSandbox() {
+        scene = fs::path(MakeTempDir("promo")) / "promo.json";
+        WriteFile(scene, R"({"scene": "Promo", "objects": [
+            {"name": "OrvelServerAds", "components": [{"type": "OrvelServerAds"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+             "children": [{"name": "PromoIcon", "prefab": "prefabs/promo_icon.json"}]},
+            {"name": "OrvelCrossPromo", "prefab": "prefabs/cross_promo.json"}]})");
+    }
+    ~PromoSandbox() {
+        std::error_code ec;
+        fs::remove_all(scene.parent_path(), ec);
+    }
+};
+
+}  // namespace
+
+std::string Promo(const uint8_t* data, size_t size) {
+    static PromoSandbox box;
+    Engine engine;
+    engine.dataRoot = (fs::path(GW_SOURCE_DIR) / "data").string();
+    engine.System<WebClient>().UseTransport(std::make_unique<EchoTransport>(Text(data, size)));
+    Status s = engine.System<SceneManager>().LoadFileAdditive(box.scene.string());
+    if (!s) return s.error();  // the scene is ours: a refusal here is a fault of the harness
+    for (int frame = 0; frame < 8; ++frame) engine.Step(1.0f / 60);
+    std::string lines;
+    for (const std::string& line : engine.log().Lines()) lines += line + "\n";
+    return lines;
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"scene", &Scene}, {"scenario", &Scenario}, {"settings", &Settings}, {"image", &Image}, {"bindings", &Bindings}};
+        {"scene", &Scene}, {"scenario", &Scenario}, {"settings", &Settings}, {"image", &Image}, {"bindings", &Bindings},
+        {"promo", &Promo}};
     return targets;
 }
 

@@ -24,6 +24,9 @@ std::string Settings(const uint8_t* data, size_t size);
 std::string Image(const uint8_t* data, size_t size);
 // The keyboard and gamepad bindings file.
 std::string Bindings(const uint8_t* data, size_t size);
+// The promotion feeds: the cross-promotion, the promotion icon and the server ad settings each
+// download the input as their document (and as their images), over a few frames.
+std::string Promo(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;  // the folder under tests/fuzz/

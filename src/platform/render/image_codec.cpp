@@ -30,7 +30,10 @@ namespace {
 // write past the table, on reading the header already. Every "FF C4" marker is checked here
 // first; in the coded data FF is always followed by 00 or a restart marker, so none is missed.
 bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;
+    // stb takes any run of FF fill bytes before the start-of-image marker.
+    size_t soi = 0;
+    while (soi < b.size() && b[soi] == 0xFF) ++soi;
+    if (soi == 0 || soi >= b.size() || b[soi] != 0xD8) return true;
     auto at = [&b](size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
     for (size_t p = 0; p + 1 < b.size(); ++p) {
         if (b[p] != 0xFF || b[p + 1] != 0xC4) continue;
