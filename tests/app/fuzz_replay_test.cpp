@@ -38,7 +38,7 @@ TEST(FuzzReplayTest, EveryKeptInputIsTakenOrRefusedWithOneMessage) {
             } else if (kind == "scenario") {
                 EXPECT_NE(message.find("fuzz.scenario.json"), std::string::npos) << name << ": " << message;
             }
-            if (kind != "settings") {
+            if (kind != "settings" && kind != "promo") {  // those two return their log
                 EXPECT_EQ(message.find('\n'), std::string::npos) << name;
             }
         }

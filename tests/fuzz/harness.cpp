@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,7 +182,10 @@ std::string Promo(const uint8_t* data, size_t size) {
     engine.dataRoot = (fs::path(GW_SOURCE_DIR) / "data").string();
     engine.System<WebClient>().UseTransport(std::make_unique<EchoTransport>(Text(data, size)));
     Status s = engine.System<SceneManager>().LoadFileAdditive(box.scene.string());
-    if (!s) return s.error();  // the scene is ours: a refusal here is a fault of the harness
+    if (!s) {
+        std::fprintf(stderr, "the promotion scene does not load: %s\n", s.error().c_str());
+        std::abort();  // the scene is ours: a fault of the harness, not of the input
+    }
     for (int frame = 0; frame < 8; ++frame) engine.Step(1.0f / 60);
     std::string lines;
     for (const std::string& line : engine.log().Lines()) lines += line + "\n";
