@@ -14,6 +14,12 @@
 #endif
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// Images come from the network too. stb_image 2.27's readers of the formats nothing here uses
+// overflow on hostile headers (a PNM size of many digits, found by fuzzing): they are left out.
+#define STBI_NO_PNM
+#define STBI_NO_PSD
+#define STBI_NO_PIC
+#define STBI_NO_HDR
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
