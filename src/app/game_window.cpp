@@ -14,7 +14,7 @@
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
-#include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
@@ -22,6 +22,8 @@
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
 #include "platform/render/window.h"
+#include "platform/services/app_services.h"
+#include "settings/game_options.h"
 #include "platform/input/input.h"
 #include "platform/services/app_services.h"
 #include "platform/services/settings.h"
@@ -34,7 +36,16 @@ namespace {
 
 constexpr float kScreenshotStep = 1.0f / 60;
 constexpr double kLongestFrame = 0.1;  // a hitch longer than this is played as this long
-constexpr double kUnsyncedFrame = 1.0 / 60;
+
+// The player's frame-rate cap (AppServices::frameRateCap, 0 = none): vsync where the cap allows
+// it and the player did not turn it off, and a sleep for whatever of the frame's share is left.
+void PaceFrame(Window& win, int cap, bool vsyncAllowed, double spent) {
+    const bool wantVsync = vsyncAllowed && cap != 0;
+    if (win.vsync() != wantVsync) win.SetVsync(wantVsync);
+    if (cap <= 0) return;
+    const double share = 1.0 / cap;
+    if (spent < share && (!win.vsync() || cap < 60)) SDL_Delay(static_cast<Uint32>((share - spent) * 1000));
+}
 
 double Seconds(BenchClock::time_point a, BenchClock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -55,13 +66,6 @@ public:
 private:
     std::vector<pid_t> children_;
 };
-
-InputBindingTable ReadBindings(Engine& engine, const std::string& dataRoot) {
-    auto table = LoadInputBindings(dataRoot + "/input_bindings.json");
-    if (table.ok()) return *table;
-    engine.log().Write("input bindings not loaded, keys and gamepads are off: " + table.error());
-    return {};
-}
 
 void OpenAudio(Engine& engine) {
     auto mixer = MixerAudioBackend::Open(engine.log());
@@ -107,6 +111,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    ApplyStoredOptions(engine);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
@@ -122,7 +127,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     render.SetBackend(std::move(*gl));
     render.SetViewport(win.drawableSize());
     PointerInput& pointers = engine.System<PointerInput>();
-    InputBindings bindings(engine.System<Input>(), ReadBindings(engine, o.dataRoot));
+    ControlBindings& bindings = engine.System<ControlBindings>();
     WindowEvents events(win, pointers, bindings, render);
     if (playing) OpenAudio(engine);
     UrlOpener urls;
@@ -172,10 +177,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         split.swap += Seconds(stepEnd, swapEnd);
         if (engine.System<AppServices>().quitRequested()) break;
         if (o.benchSeconds > 0 && Seconds(begin, swapEnd) >= o.benchSeconds) break;
-        if (playing && !win.vsync()) {
-            const double spent = Seconds(frameStart, BenchClock::now());
-            if (spent < kUnsyncedFrame) SDL_Delay(static_cast<Uint32>((kUnsyncedFrame - spent) * 1000));
-        }
+        if (playing)
+            PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
     split.wall = Seconds(begin, BenchClock::now());
     if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);

@@ -29,8 +29,11 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::Seconds, "seconds", {}, {}},
         {StepKind::Axis, "axis", {"value"}, {}},
         {StepKind::Key, "key", {}, {}},
+        {StepKind::KeyDown, "key_down", {}, {}},
+        {StepKind::KeyUp, "key_up", {}, {}},
+        {StepKind::Pad, "pad", {"value"}, {}},
         {StepKind::Click, "click", {}, {}},
-        {StepKind::Pointer, "pointer", {"at"}, {}},
+        {StepKind::Pointer, "pointer", {"at"}, {"id"}},
         {StepKind::Drag, "drag", {"to"}, {}},
         {StepKind::Call, "call", {"method"}, {"arg"}},
         {StepKind::Set, "set", {"field", "value"}, {}},
@@ -46,11 +49,14 @@ const std::vector<KindInfo>& Kinds() {
 constexpr long long kMaxStepFrames = 1000000;
 
 bool IsString(const Json& j) { return j.is_string(); }
+bool FitsFloat(const Json& j) {
+    float f = 0;
+    return ReadNumber(j, f).ok();
+}
 bool IsVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
-    float f = 0;
     for (auto& e : j)
-        if (!ReadNumber(e, f)) return false;
+        if (!FitsFloat(e)) return false;
     return true;
 }
 
@@ -86,13 +92,30 @@ Status CheckStepValues(StepKind kind, const Json& s, double frameRate) {
             if (!v.is_number_integer()) return Error{"\"key\" must be a key code"};
             return CheckNumber("key", v, key);
         }
+        case StepKind::KeyDown:
+        case StepKind::KeyUp:
+            if (!IsString(v)) return Error{std::string("\"") + StepKindName(kind) + "\" must be a key name"};
+            return {};
+        case StepKind::Pad: {
+            if (!IsString(v)) return Error{"\"pad\" must be a gamepad axis or button name"};
+            if (!s["value"].is_number()) return Error{"\"value\" of a pad step must be a number"};
+            float value = 0;
+            return CheckNumber("value", s["value"], value);
+        }
         case StepKind::Click:
             if (!IsString(v)) return Error{"\"click\" must be an object path"};
             return {};
-        case StepKind::Pointer:
-            if (v != "down" && v != "up") return Error{"\"pointer\" must be \"down\" or \"up\""};
-            if (!IsString(s["at"])) return Error{"\"at\" must be an object path"};
+        case StepKind::Pointer: {
+            const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && FitsFloat(s["at"][0]) &&
+                                 FitsFloat(s["at"][1]);
+            if (v != "down" && v != "up" && !(v == "move" && atPoint))
+                return Error{"\"pointer\" must be \"down\" or \"up\" (or \"move\" to a screen point)"};
+            if (!IsString(s["at"]) && !atPoint) return Error{"\"at\" must be an object path or a screen point [x, y]"};
+            if (s.contains("id") && !s["id"].is_number_integer()) return Error{"\"id\" must be a pointer number"};
+            int id = 0;
+            if (s.contains("id")) return CheckNumber("id", s["id"], id);
             return {};
+        }
         case StepKind::Drag:
             if (!IsString(v) || !IsString(s["to"])) return Error{"\"drag\" and \"to\" must be object paths"};
             return {};

@@ -18,7 +18,9 @@
 
 namespace gw {
 
-enum class StepKind { Frames, Seconds, Axis, Key, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog };
+enum class StepKind {
+    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog
+};
 
 // The key that names a step's kind ("frames", "expect_log", ...).
 const char* StepKindName(StepKind kind);

@@ -5,6 +5,7 @@
 #include "app/scenario_values.h"
 #include "platform/core/engine.h"
 #include "platform/ui/events.h"
+#include "platform/ui/pointer_input.h"
 
 namespace gw {
 
@@ -43,9 +44,21 @@ void Drag(Engine& engine, SceneObject& item, SceneObject& to) {
     ui::SendPointerUp(item, e);
 }
 
+StepOutcome PointerAtPoint(Engine& engine, const ScenarioStep& step) {
+    const Json& at = step.body["at"];
+    const glm::vec2 point(at[0].get<float>(), at[1].get<float>());
+    const int id = step.body.value("id", 0);
+    PointerInput& pointers = engine.System<PointerInput>();
+    if (step.value() == "down") pointers.Down(id, point);
+    else if (step.value() == "move") pointers.Move(id, point);
+    else pointers.Up(id, point);
+    return {};
+}
+
 }  // namespace
 
 StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step) {
+    if (step.kind == StepKind::Pointer && step.body["at"].is_array()) return PointerAtPoint(engine, step);
     const Json& at = step.kind == StepKind::Pointer ? step.body["at"] : step.value();
     const std::string path = at.get<std::string>();
     auto found = FindScenarioObject(engine, path);

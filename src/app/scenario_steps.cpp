@@ -61,6 +61,9 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::Seconds: r = RunFrames(step, std::llround(v.get<double>() * file_.frameRate)); break;
         case StepKind::Axis: engine_.System<Input>().SetAxis(v.get<std::string>(), step.body["value"].get<float>()); break;
         case StepKind::Key: engine_.System<Input>().PressKey(v.get<int>()); break;
+        case StepKind::KeyDown:
+        case StepKind::KeyUp:
+        case StepKind::Pad: r = RunDeviceStep(engine_, step); break;
         case StepKind::Click:
         case StepKind::Pointer:
         case StepKind::Drag: r = RunPointerStep(engine_, step); break;

@@ -62,6 +62,13 @@ StepOutcome BadStep(const ScenarioStep& step, const std::string& message);
 StepOutcome FailedCheck(const ScenarioStep& step, const std::string& message);
 
 // The pointer steps (click, pointer, drag), sent to the UI elements at their paths.
+// A pointer step with a screen point goes through the pointer input as a finger would (hit test,
+// drag threshold, click on release).
 StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step);
+
+// Keys and gamepad controls sent through the player's bindings (ControlBindings), as the window
+// build sends them: `key_down`/`key_up` name a key ("W", "Up", "Escape"); `pad` names an axis
+// ("righty", value in [-1, 1]) or a button ("a", value 1 down, 0 up) of pad 0.
+StepOutcome RunDeviceStep(Engine& engine, const ScenarioStep& step);
 
 }  // namespace gw

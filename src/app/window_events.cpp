@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/system.h"
 #include "platform/render/window.h"
@@ -59,6 +59,10 @@ void WindowEvents::Handle(const SDL_Event& e) {
             if (e.motion.state & SDL_BUTTON_RMASK) pointers_.Move(PointerInput::kMouseRight, at);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            pointers_.Scroll(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+            break;
         case SDL_FINGERDOWN:
             pointers_.Down(FingerPointer(e.tfinger.fingerId, true), window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
             break;

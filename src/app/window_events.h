@@ -2,7 +2,7 @@
 // Hands the window's SDL events to the platform: the mouse and fingers to PointerInput (the left
 // button and each finger are UI pointers, the right button a look drag; mouse events that SDL
 // makes up from touches are dropped, the fingers already count), keys and game controllers to
-// InputBindings, size changes to the renderer, focus loss releases everything held.
+// ControlBindings, size changes to the renderer, focus loss releases everything held.
 #include <map>
 
 #include <SDL2/SDL.h>
@@ -11,12 +11,12 @@ namespace gw {
 
 class Window;
 class PointerInput;
-class InputBindings;
+class ControlBindings;
 class RenderSystem;
 
 class WindowEvents {
 public:
-    WindowEvents(Window& window, PointerInput& pointers, InputBindings& bindings, RenderSystem& render)
+    WindowEvents(Window& window, PointerInput& pointers, ControlBindings& bindings, RenderSystem& render)
         : window_(window), pointers_(pointers), bindings_(bindings), render_(render) {}
     ~WindowEvents();
 
@@ -29,7 +29,7 @@ private:
 
     Window& window_;
     PointerInput& pointers_;
-    InputBindings& bindings_;
+    ControlBindings& bindings_;
     RenderSystem& render_;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/promo_server.h"
 #include "platform/net/promotion_host.h"
+#include "platform/net/web_client.h"
 #include "platform/ui/canvas.h"
 
 namespace gw {
@@ -22,6 +23,7 @@ const std::string kPrefix = "Orvel Interstitial ERROR: ";
 struct FaultCase {
     PromoFault fault;
     std::string errorLine;  // empty: the promotion gets ready; "*": any line with the prefix
+    long totalTimeoutMs = 0;  // 0: the client's own
 };
 
 struct Outcome {
@@ -32,7 +34,7 @@ struct Outcome {
     std::vector<std::string> serverLog;
 };
 
-Outcome RunAgainst(PromoFault fault) {
+Outcome RunAgainst(PromoFault fault, long totalTimeoutMs) {
     Outcome out;
     std::mutex mutex;
     PromoServerOptions options;
@@ -50,6 +52,7 @@ Outcome RunAgainst(PromoFault fault) {
     {
     Engine engine;  // gone before the server stops: it closes the connections it keeps
     engine.System<PromotionHost>().host = server.host();
+    if (totalTimeoutMs > 0) engine.System<WebClient>().limits.totalTimeoutMs = totalTimeoutMs;
     CrossPromo::pickGame = 0;
     SceneObject& layer = engine.CreateObject("OrvelCrossPromo");
     layer.AddComponent<Canvas>();
@@ -85,10 +88,11 @@ TEST(PromoOverHttp, EveryServerFaultEndsInTheReadyPromotionOrOneLoggedError) {
         {PromoFault::Garbage, "*"},
         {PromoFault::Truncate, "*"},
         {PromoFault::Close, "*"},
+        {PromoFault::Delay, "*", 300},  // the whole-request time-out ends a server that keeps silent
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(PromoFaultName(c.fault));
-        Outcome o = RunAgainst(c.fault);
+        Outcome o = RunAgainst(c.fault, c.totalTimeoutMs);
         std::cout << "fault " << PromoFaultName(c.fault) << ": " << (o.ready ? "promotion ready" : o.errorLine)
                   << "; longest frame " << o.longestFrame * 1000 << " ms over " << o.wall << " s" << std::endl;
         for (const std::string& line : o.serverLog) std::cout << "  server: " << line << std::endl;
@@ -101,6 +105,10 @@ TEST(PromoOverHttp, EveryServerFaultEndsInTheReadyPromotionOrOneLoggedError) {
         } else {
             EXPECT_FALSE(o.ready);
             EXPECT_EQ(o.errorLine, c.errorLine);
+        }
+        if (c.totalTimeoutMs > 0) {
+            EXPECT_NE(o.errorLine.find("timed out"), std::string::npos) << o.errorLine;
+            EXPECT_LT(o.wall, 0.9);
         }
         if (c.fault == PromoFault::Garbage) {
             EXPECT_EQ(o.errorLine.rfind(kPrefix + "malformed document: ", 0), 0u);

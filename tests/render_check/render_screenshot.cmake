@@ -1,11 +1,15 @@
 # Draws a scene with the window build under a virtual X display and checks the picture.
 # -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT [-DAFTER seconds]
+# [-DSIZE WIDTHxHEIGHT, default 1280x720]
 file(REMOVE ${OUT})
 if(NOT DEFINED AFTER)
   set(AFTER 0.5)
 endif()
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER}
+if(NOT DEFINED SIZE)
+  set(SIZE 1280x720)
+endif()
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${SIZE}x24"
+                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER} --size ${SIZE}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)

@@ -20,6 +20,7 @@ void AudioSource::Register(TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip);
     t.Field("loop", &AudioSource::loop);
     t.Field("volume", &AudioSource::volume);
+    t.Field("music", &AudioSource::music);
     t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("spatialBlend", &AudioSource::spatialBlend);
     t.Field("pitch", &AudioSource::pitch);
@@ -57,7 +58,7 @@ bool AudioSource::StartVoice(Voice& v, const Asset& asset, float volumeScale, bo
     v.id = sys.NewVoice();
     v.clip = std::move(c);
     v.volumeScale = volumeScale;
-    v.sentVolume = Clamp01(volume * volumeScale);
+    v.sentVolume = Clamp01(volume * volumeScale * sys.VolumeOf(music));
     v.sentLoop = looping;
     v.startFrame = engine().time().frameCount;
     sys.backend().Play(v.id, *v.clip, looping, v.sentVolume);
@@ -119,7 +120,7 @@ bool AudioSource::isPlaying() const {
 float AudioSource::time() const { return hasMain_ ? static_cast<float>(main_.time) : 0.0f; }
 
 void AudioSource::SyncVolume(Voice& v) {
-    const float target = Clamp01(volume * v.volumeScale);
+    const float target = Clamp01(volume * v.volumeScale * system().VolumeOf(music));
     if (target == v.sentVolume) return;
     v.sentVolume = target;
     system().backend().SetVolume(v.id, target);

@@ -36,6 +36,8 @@ public:
     Asset clip;
     bool loop = false;
     float volume = 1;
+    // Music follows the player's music volume, everything else the sound volume (AudioSystem).
+    bool music = false;
     bool playOnAwake = true;
     // 0 = heard everywhere alike, 1 = fully positional.
     float spatialBlend = 0;

@@ -41,6 +41,12 @@ public:
     void SyncGlobalPause();
     bool globalPause() const;
 
+    // The player's volumes in [0, 1]: every source's volume is multiplied by one of them
+    // (AudioSource::music); playing sounds follow at the next frame's end.
+    float soundVolume = 1;
+    float musicVolume = 1;
+    float VolumeOf(bool music) const { return music ? musicVolume : soundVolume; }
+
     VoiceId NewVoice() { return ++lastVoice_; }
     // A source joins the clock once; the system holds it weakly and forgets it when it is destroyed.
     void Track(AudioSource& source);

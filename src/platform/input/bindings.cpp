@@ -9,7 +9,6 @@
 #include "platform/core/json_file.h"
 #include "platform/core/json_number.h"
 #include "platform/core/log_text.h"
-#include "platform/input/input.h"
 
 namespace gw {
 
@@ -34,9 +33,15 @@ Result<std::string> NameOf(const Json& entry, const char* key, const std::string
     return entry[key].get<std::string>();
 }
 
-template <class Entry, class Resolve>
-Status ReadList(const Json& root, const char* listName, const char* nameKey, const char* numberKey, float fallback,
-                Resolve resolve, std::vector<Entry>& out) {
+struct Entry {
+    int code;
+    std::string axis;
+    float number;
+};
+
+template <class Resolve>
+Status ReadList(const Json& root, const char* listName, const char* nameKey, const char* numberKey, Resolve resolve,
+                std::vector<Entry>& out) {
     if (!root.contains(listName)) return {};
     if (!root[listName].is_array()) return Error{std::string(listName) + " must be an array"};
     int i = 0;
@@ -45,15 +50,35 @@ Status ReadList(const Json& root, const char* listName, const char* nameKey, con
         if (!entry.is_object()) return Error{where + ": must be an object"};
         auto name = NameOf(entry, nameKey, where);
         if (!name.ok()) return Error{name.error()};
-        auto code = resolve(*name);
+        const int code = resolve(*name);
         if (code < 0) return Error{where + ": unknown " + nameKey + " " + Quoted(*name)};
         auto axis = AxisOf(entry, where);
         if (!axis.ok()) return Error{axis.error()};
-        auto number = NumberOr(entry, numberKey, fallback, where);
+        auto number = NumberOr(entry, numberKey, 1.0f, where);
         if (!number.ok()) return Error{number.error()};
         out.push_back(Entry{code, *axis, *number});
     }
     return {};
+}
+
+Status ReadLabels(const Json& root, InputBindingTable& t) {
+    if (!root.contains("axes")) return {};
+    if (!root["axes"].is_object()) return Error{"axes must be an object"};
+    for (auto& [axis, v] : root["axes"].items()) {
+        if (!v.is_object()) return Error{"axes." + axis + ": must be an object"};
+        AxisLabel l{axis, "-", "+"};
+        for (auto [key, text] : {std::pair<const char*, std::string*>{"name", &l.name}, {"minus", &l.minus}, {"plus", &l.plus}}) {
+            if (!v.contains(key)) continue;
+            if (!v[key].is_string()) return Error{"axes." + axis + "." + key + ": must be a string"};
+            *text = v[key].get<std::string>();
+        }
+        t.labels[axis] = l;
+    }
+    return {};
+}
+
+bool IsTrigger(int control) {
+    return control == SDL_CONTROLLER_AXIS_TRIGGERLEFT || control == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
 }
 
 Result<InputBindingTable> FromJson(const Json& root) {
@@ -67,17 +92,25 @@ Result<InputBindingTable> FromJson(const Json& root) {
         SDL_Keycode k = SDL_GetKeyFromName(n.c_str());
         return k == SDLK_UNKNOWN ? -1 : static_cast<int>(k);
     };
-    auto control = [](const std::string& n) {
-        return static_cast<int>(SDL_GameControllerGetAxisFromString(n.c_str()));
-    };
-    auto button = [](const std::string& n) {
-        return static_cast<int>(SDL_GameControllerGetButtonFromString(n.c_str()));
-    };
-    if (Status s = ReadList(root, "keys", "key", "value", 1.0f, key, t.keys); !s) return Error{s.error()};
-    if (Status s = ReadList(root, "gamepadAxes", "control", "scale", 1.0f, control, t.padAxes); !s)
-        return Error{s.error()};
-    if (Status s = ReadList(root, "gamepadButtons", "button", "value", 1.0f, button, t.padButtons); !s)
-        return Error{s.error()};
+    auto control = [](const std::string& n) { return static_cast<int>(SDL_GameControllerGetAxisFromString(n.c_str())); };
+    auto button = [](const std::string& n) { return static_cast<int>(SDL_GameControllerGetButtonFromString(n.c_str())); };
+    std::vector<Entry> keys, axes, buttons;
+    if (Status s = ReadList(root, "keys", "key", "value", key, keys); !s) return Error{s.error()};
+    if (Status s = ReadList(root, "gamepadAxes", "control", "scale", control, axes); !s) return Error{s.error()};
+    if (Status s = ReadList(root, "gamepadButtons", "button", "value", button, buttons); !s) return Error{s.error()};
+    for (const Entry& e : keys) t.bindings.push_back({InputCode::Key(e.code), e.axis, e.number});
+    for (const Entry& e : axes) {
+        if (!IsTrigger(e.code)) t.bindings.push_back({InputCode::AxisHalf(e.code, false), e.axis, -e.number});
+        t.bindings.push_back({InputCode::AxisHalf(e.code, true), e.axis, e.number});
+    }
+    for (const Entry& e : buttons) t.bindings.push_back({InputCode::Button(e.code), e.axis, e.number});
+    if (Status s = ReadLabels(root, t); !s) return Error{s.error()};
+    if (root.contains("leverSwap")) {
+        const Json& swap = root["leverSwap"];
+        if (!swap.is_array() || swap.size() != 2 || !swap[0].is_string() || !swap[1].is_string())
+            return Error{"leverSwap must be two axis names"};
+        t.leverSwap = {swap[0].get<std::string>(), swap[1].get<std::string>()};
+    }
     return t;
 }
 
@@ -97,57 +130,12 @@ Result<InputBindingTable> LoadInputBindings(const std::string& path) {
     return table;
 }
 
-float InputBindings::Shape(float raw, float deadZone) {
+float ShapeAxis(float raw, float deadZone) {
     const float magnitude = std::abs(raw);
     if (!(magnitude > deadZone)) return 0;
     float v = std::min((magnitude - deadZone) / (1 - deadZone), 1.0f);
     if (v >= 0.95f) v = 1;
     return raw < 0 ? -v : v;
-}
-
-void InputBindings::Hold(const std::string& source, const std::string& axis, float value) {
-    input_.SetAxisSource(axis, source, value);
-    if (value != 0) held_.insert({source, axis});
-    else held_.erase({source, axis});
-}
-
-void InputBindings::KeyDown(int keycode, bool repeat) {
-    if (repeat) return;
-    input_.PressKey(keycode);
-    const std::string source = "key:" + std::to_string(keycode);
-    for (const auto& k : table_.keys)
-        if (k.keycode == keycode) Hold(source, k.axis, k.value);
-}
-
-void InputBindings::KeyUp(int keycode) {
-    const std::string source = "key:" + std::to_string(keycode);
-    for (const auto& k : table_.keys)
-        if (k.keycode == keycode) Hold(source, k.axis, 0);
-}
-
-void InputBindings::PadAxis(int pad, int control, float value) {
-    const std::string source = "pad" + std::to_string(pad) + ":axis" + std::to_string(control);
-    const float shaped = Shape(value, table_.deadZone);
-    for (const auto& a : table_.padAxes)
-        if (a.control == control) Hold(source, a.axis, shaped * a.scale);
-}
-
-void InputBindings::PadButton(int pad, int button, bool down) {
-    const std::string source = "pad" + std::to_string(pad) + ":button" + std::to_string(button);
-    for (const auto& b : table_.padButtons)
-        if (b.button == button) Hold(source, b.axis, down ? b.value : 0);
-}
-
-void InputBindings::PadRemoved(int pad) {
-    const std::string prefix = "pad" + std::to_string(pad) + ":";
-    auto held = held_;
-    for (const Held& h : held)
-        if (h.source.rfind(prefix, 0) == 0) Hold(h.source, h.axis, 0);
-}
-
-void InputBindings::ReleaseAll() {
-    auto held = held_;
-    for (const Held& h : held) Hold(h.source, h.axis, 0);
 }
 
 }  // namespace gw

@@ -4,6 +4,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
+#include "platform/input/control_bindings.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/input/input.h"
 
@@ -27,6 +29,7 @@ GW_REGISTER_COMPONENT(TouchButton)
 std::string TouchButton::SourceId() const { return ControlSource("TouchButton", this); }
 
 void TouchButton::OnPointerDown(ui::PointerEvent& e) {
+    engine().System<ControlBindings>().NoteDevice(InputDevice::Touch);
     if (pointers_.empty()) {
         heldAxis_ = axis;
         if (!heldAxis_.empty()) engine().System<Input>().SetAxisSource(heldAxis_, SourceId(), value);
@@ -74,15 +77,17 @@ void TouchStick::Steer(glm::vec2 screenPoint) {
     if (!heldY_.empty()) input.SetAxisSource(heldY_, SourceId(), value_.y);
     if (SceneObject* k = knob.get())
         if (auto* rt = k->GetComponent<RectTransform>())
-            rt->anchoredPosition = value_ * (ScreenRectOf(object()).size * 0.5f);
+            rt->anchoredPosition = value_ * (ScreenRectOf(object()).size * 0.5f) / UiScaleOf(*k);
 }
 
 void TouchStick::OnPointerDown(ui::PointerEvent& e) {
     if (active_) return;  // another finger already steers it
     active_ = true;
     pointer_ = e.pointerId;
-    heldX_ = axisX;
-    heldY_ = axisY;
+    ControlBindings& bindings = engine().System<ControlBindings>();
+    bindings.NoteDevice(InputDevice::Touch);
+    heldX_ = bindings.LeverAxis(axisX);
+    heldY_ = bindings.LeverAxis(axisY);
     Steer(e.position);
 }
 

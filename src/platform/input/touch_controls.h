@@ -11,7 +11,8 @@
 // TouchStick: the pointer that goes down on it (one at a time) steers it until it comes up. Its
 // offset from the centre of the stick's rectangle, divided by half the rectangle's size and
 // limited to the unit circle, gives axisX and axisY in [-1, 1]; both read 0 once released. An
-// optional `knob` element is moved to show the offset.
+// optional `knob` element is moved to show the offset. Under the SAE lever pattern a stick drives
+// the exchanged axis of ControlBindings::LeverAxis (the boom instead of the arm and back).
 #include <set>
 #include <string>
 

@@ -7,7 +7,9 @@
 #include "platform/render/hud_marker.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/button.h"
+#include "platform/input/touch_controls.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -17,6 +19,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 const glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1};
 const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// Stronger than a button's: a finger covers most of the control, only its rim shows.
+const glm::vec4 kControlPressedTint{0.6f, 0.6f, 0.6f, 1};
 
 UiVertex At(const UiRect& rect, glm::vec2 p, glm::vec4 color) {
     const glm::vec2 uv = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
@@ -66,7 +70,26 @@ void RadialFill(std::vector<UiVertex>& out, const UiRect& rect, glm::vec2 center
     }
 }
 
+// On-screen controls look pressed while a finger holds them, and disabled while switched off or
+// inside a group that is not interactable, like buttons.
+glm::vec4 TouchControlTint(SceneObject& o, bool& isControl) {
+    isControl = true;
+    if (auto* t = o.GetComponent<TouchButton>()) {
+        if (!t->enabled() || !GroupsAllowInteraction(o)) return kDisabledTint;
+        return t->held() ? kControlPressedTint : glm::vec4(1);
+    }
+    if (auto* t = o.GetComponent<TouchStick>()) {
+        if (!t->enabled() || !GroupsAllowInteraction(o)) return kDisabledTint;
+        return t->held() ? kControlPressedTint : glm::vec4(1);
+    }
+    isControl = false;
+    return glm::vec4(1);
+}
+
 glm::vec4 ButtonTint(Engine& engine, SceneObject& o) {
+    bool isControl = false;
+    const glm::vec4 control = TouchControlTint(o, isControl);
+    if (isControl) return control;
     Button* b = o.GetComponent<Button>();
     if (!b || !b->enabled()) return glm::vec4(1);
     if (!b->IsInteractable()) return kDisabledTint;
@@ -89,7 +112,7 @@ void DrawGraphics(Engine& engine, SceneObject& o, RenderFrame& frame) {
             if (text->text.empty()) continue;
             d.kind = UiDraw::Kind::Text;
             d.text = text->text;
-            d.fontSize = text->fontSize;
+            d.fontSize = std::max(1, static_cast<int>(std::lround(text->fontSize * UiScaleOf(o))));
             d.alignment = text->alignment;
             d.rectMin = rect.min;
             d.rectSize = rect.size;

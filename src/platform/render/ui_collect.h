@@ -6,6 +6,8 @@
 // disabled nested canvases and disabled graphics. Each graphic's alpha is multiplied by the
 // enabled CanvasGroups above it. A Button tints the graphics on its own object: darker while a
 // pointer holds it pressed (PointerInput), greyed and half transparent while not interactable.
+// On-screen controls (TouchButton, TouchStick) do the same: darker while held, greyed while
+// disabled. Text sizes follow the canvas's CanvasScaler.
 //
 // Image fills (fillAmount of the rectangle, fillMethod): Horizontal from the left, Vertical from
 // the bottom, Radial90 about the bottom-left corner from the top edge clockwise, Radial180 about

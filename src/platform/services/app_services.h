@@ -29,6 +29,8 @@ public:
     bool developmentBuild = false;
     bool audioPaused = false;
     int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+    // Frames per second the window build draws at most; 0 = as fast as it can (no vsync).
+    int frameRateCap = 60;
 
     // Every URL asked for is recorded. Only http, https and the stores' schemes are handed on, and
     // never through a shell. Returns whether the URL was accepted.

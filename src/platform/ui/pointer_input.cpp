@@ -41,7 +41,13 @@ void PointerInput::Move(int pointerId, glm::vec2 position) {
     const glm::vec2 delta = position - p.last;
     p.last = position;
     if (p.look) {
-        lookDelta_ += delta;
+        auto [a, b] = PinchPair();
+        if (a && b) {
+            const glm::vec2 other = (a == &p ? b : a)->last;
+            pinchDelta_ += glm::length(position - other) - glm::length(position - delta - other);
+        } else {
+            lookDelta_ += delta;
+        }
         return;
     }
     ui::PointerEvent e;
@@ -95,6 +101,17 @@ void PointerInput::Up(int pointerId, glm::vec2 position) {
         if (under) ui::SendDrop(*under, e);
         if (SceneObject* dragged = p.dragged.get()) ui::SendEndDrag(*dragged, e);
     }
+}
+
+std::pair<PointerInput::Pointer*, PointerInput::Pointer*> PointerInput::PinchPair() {
+    Pointer* found[2] = {nullptr, nullptr};
+    int n = 0;
+    for (auto& [id, p] : pointers_) {
+        if (!p.look || id == kMouseRight) continue;
+        if (n == 2) return {nullptr, nullptr};
+        found[n++] = &p;
+    }
+    return n == 2 ? std::pair{found[0], found[1]} : std::pair<Pointer*, Pointer*>{nullptr, nullptr};
 }
 
 void PointerInput::ReleaseAll() {

@@ -15,7 +15,10 @@
 //   and EndDrag to the dragged object.
 // A pointer that goes down on no UI element (or a look pointer: the right mouse button) is a look
 // drag instead: its motion adds to lookDelta(), which orbit cameras read and which is cleared at
-// the end of each frame.
+// the end of each frame. While exactly two look pointers are down (two fingers on the scene) their
+// motion is a pinch instead: the change of the distance between them adds to pinchDelta() (pixels,
+// positive when spreading). The mouse wheel adds to scrollDelta() (Scroll). Both are cleared with
+// lookDelta.
 #include <map>
 
 #include <glm/vec2.hpp>
@@ -48,8 +51,16 @@ public:
     // True while some pointer holds `object` pressed (a button's pressed look).
     bool IsPressed(const SceneObject& object) const;
     glm::vec2 lookDelta() const { return lookDelta_; }
+    float pinchDelta() const { return pinchDelta_; }
+    // Wheel steps, positive away from the player.
+    void Scroll(float steps) { scrollDelta_ += steps; }
+    float scrollDelta() const { return scrollDelta_; }
 
-    void FrameEnd() override { lookDelta_ = glm::vec2(0); }
+    void FrameEnd() override {
+        lookDelta_ = glm::vec2(0);
+        pinchDelta_ = 0;
+        scrollDelta_ = 0;
+    }
 
 private:
     struct Pointer {
@@ -65,7 +76,12 @@ private:
 
     Engine& engine_;
     std::map<int, Pointer> pointers_;
+    // The two look pointers of a pinch, or nullptr.
+    std::pair<Pointer*, Pointer*> PinchPair();
+
     glm::vec2 lookDelta_{0};
+    float pinchDelta_ = 0;
+    float scrollDelta_ = 0;
 };
 
 }  // namespace gw

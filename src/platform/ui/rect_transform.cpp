@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/system.h"
 
 namespace gw {
@@ -44,24 +45,24 @@ glm::vec2 RectTransform::AnchorReference(const UiRect& parent) const {
     return lo + (hi - lo) * pivot;
 }
 
-UiRect RectTransform::Layout(const UiRect& parent) const {
+UiRect RectTransform::Layout(const UiRect& parent, float scale) const {
     glm::vec2 span = (anchorMax - anchorMin) * parent.size;
-    glm::vec2 extent = span + size;
-    glm::vec2 pivotPoint = AnchorReference(parent) + anchoredPosition;
+    glm::vec2 extent = span + size * scale;
+    glm::vec2 pivotPoint = AnchorReference(parent) + anchoredPosition * scale;
     return UiRect{pivotPoint - pivot * extent, extent};
 }
 
 // Two sources can move an element: its anchored position (data, tweens) and its node (code that
 // sets a world position). Whichever changed since the last sync wins; the anchored position wins
 // a tie, so a snap-back written after a drag in the same frame holds.
-void RectTransform::SyncNode(const UiRect& parent) {
+void RectTransform::SyncNode(const UiRect& parent, float scale) {
     Node& n = node();
     glm::vec2 reference = AnchorReference(parent);
     if (synced_ && anchoredPosition == syncedAnchored_ && n.localPosition() != syncedLocal_) {
         glm::vec3 world = n.position();
-        anchoredPosition = glm::vec2(world) - reference;
+        anchoredPosition = (glm::vec2(world) - reference) / scale;
     } else {
-        glm::vec2 target = reference + anchoredPosition;
+        glm::vec2 target = reference + anchoredPosition * scale;
         glm::vec3 world = n.position();
         if (world.x != target.x || world.y != target.y) n.SetPosition(glm::vec3(target, world.z));
     }
@@ -73,8 +74,9 @@ void RectTransform::SyncNode(const UiRect& parent) {
 UiRect RectTransform::ScreenRect() {
     if (IsRootCanvas(object())) return Screen(object());
     UiRect parent = ParentRect(object());
-    SyncNode(parent);
-    return Layout(parent);
+    const float scale = UiScaleOf(object());
+    SyncNode(parent, scale);
+    return Layout(parent, scale);
 }
 
 glm::vec2 RectTransform::ScreenPosition() {
@@ -85,8 +87,9 @@ glm::vec2 RectTransform::ScreenPosition() {
 void RectTransform::SetScreenPosition(glm::vec2 screenPoint) {
     if (IsRootCanvas(object())) return;
     UiRect parent = ParentRect(object());
-    SyncNode(parent);
-    anchoredPosition = screenPoint - AnchorReference(parent);
+    const float scale = UiScaleOf(object());
+    SyncNode(parent, scale);
+    anchoredPosition = (screenPoint - AnchorReference(parent)) / scale;
 }
 
 UiRect ScreenRectOf(SceneObject& object) {

@@ -5,6 +5,9 @@
 // the origin at the bottom left; a root canvas (a Canvas with no Canvas above it) covers the whole
 // screen (UiSystem::screenSize).
 //
+// Sizes and anchored positions are in the canvas's units: pixels times the factor of a
+// CanvasScaler on the root canvas (1 without one).
+//
 // Only rectangle data is used: the parents' node positions, rotations and scales play no part.
 // An object without a RectTransform between an element and its canvas passes its parent's
 // rectangle through.
@@ -56,8 +59,8 @@ public:
 private:
     // The pivot's screen point when the anchored position is zero.
     glm::vec2 AnchorReference(const UiRect& parent) const;
-    UiRect Layout(const UiRect& parent) const;
-    void SyncNode(const UiRect& parent);
+    UiRect Layout(const UiRect& parent, float scale) const;
+    void SyncNode(const UiRect& parent, float scale);
 
     bool synced_ = false;
     glm::vec2 syncedAnchored_{0};

@@ -1,6 +1,7 @@
 #pragma once
 // What a raw image shows: a picture file under data/ ({"asset": path} in level data) or a picture
-// downloaded at run time, which reads back as {"url": address} and cannot be written from data.
+// downloaded at run time, which reads back as {"url": address}. Written back (a copy of the object),
+// {"url": ...} gives no picture: a download is not fetched again by a copy.
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ struct Texture {
 template <>
 struct FieldCodec<Texture> {
     static Status Read(Texture& f, const Json& v, FieldReadContext& ctx) {
+        if (v.is_object() && v.size() == 1 && v.contains("url") && v["url"].is_string()) {
+            f = Texture{};
+            return {};
+        }
         Asset asset;
         if (Status s = FieldCodec<Asset>::Read(asset, v, ctx); !s) return s;
         f = Texture{};

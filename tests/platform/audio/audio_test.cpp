@@ -326,6 +326,26 @@ TEST_F(AudioFixture, BackendMirrorsTheModel) {
     EXPECT_EQ(calls, expected);
 }
 
+TEST_F(AudioFixture, ThePlayersSoundAndMusicVolumesScaleEverySourceAtOnce) {
+    std::vector<std::string> calls;
+    AudioSystem& audio = engine.System<AudioSystem>();
+    audio.SetBackend(std::make_unique<RecordingBackend>(&calls));
+    audio.soundVolume = 0.5f;
+    AudioSource& effect = Source("sounds/one.wav", true);
+    AudioSource& music = Source("sounds/one.wav", true);
+    music.music = true;
+    effect.volume = 0.8f;
+    effect.Play();
+    music.Play();
+    engine.Step(0.1f);
+    audio.musicVolume = 0.25f;
+    audio.soundVolume = 0;
+    engine.Step(0.1f);
+    const std::vector<std::string> expected = {"play 1 sounds/one.wav loop 0.40", "play 2 sounds/one.wav loop 1.00",
+                                               "volume 1 0.00", "volume 2 0.25"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(AudioFixture, SceneSourcePlaysOnAwakeAndMissingClipDoesNotStopTheLoad) {
     Write("level.json", R"({ "scene": "Level", "objects": [
         { "name": "Music", "components": [ { "type": "AudioSource", "clip": {"asset": "sounds/one.wav"},

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 
 namespace gw {
 namespace {
@@ -17,12 +18,12 @@ TEST(InputBindingsTest, TheShippedTableReadsAndCoversTheMachineAxes) {
     for (const char* axis : {"ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm", "ExcvatorHand", "Vertical", "MCLR", "MCUD",
                              "BulldozerArm", "BulldozerHand", "PalletHand"}) {
         bool up = false, down = false;
-        for (const auto& k : table->keys)
-            if (k.axis == axis) (k.value > 0 ? up : down) = true;
+        for (const auto& b : table->bindings)
+            if (b.axis == axis && b.input.device() == InputDevice::Keyboard) (b.value > 0 ? up : down) = true;
         EXPECT_TRUE(up && down) << axis << " needs a key each way";
+        EXPECT_TRUE(table->labels.count(axis)) << axis << " needs a name players read";
     }
-    EXPECT_FALSE(table->padAxes.empty());
-    EXPECT_FALSE(table->padButtons.empty());
+    EXPECT_EQ(table->leverSwap, (std::pair<std::string, std::string>{"ExcvatorArm", "ExcvatorForeArm"}));
 }
 
 TEST(InputBindingsTest, BadTablesAreRefusedNamingTheEntry) {
@@ -51,12 +52,14 @@ TEST(InputBindingsTest, StickValuesLoseTheDeadZoneAndReachExactlyOne) {
         float raw, shaped;
     };
     const Case cases[] = {{0, 0}, {0.2f, 0}, {-0.1f, 0}, {0.6f, 0.5f}, {-0.6f, -0.5f}, {0.96f, 1}, {-0.97f, -1}, {1, 1}};
-    for (const Case& c : cases) EXPECT_NEAR(InputBindings::Shape(c.raw, 0.2f), c.shaped, 1e-6f) << c.raw;
+    for (const Case& c : cases) EXPECT_NEAR(ShapeAxis(c.raw, 0.2f), c.shaped, 1e-6f) << c.raw;
 }
 
 struct BindingsFixture : ::testing::Test {
     Engine engine;
-    InputBindings bindings{engine.System<Input>(), Table()};
+    ControlBindings& bindings = engine.System<ControlBindings>();
+
+    void SetUp() override { bindings.SetDefaults(Table()); }
 
     static InputBindingTable Table() {
         auto t = ParseInputBindings(R"({

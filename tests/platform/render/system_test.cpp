@@ -14,7 +14,10 @@
 #include "platform/render/system.h"
 #include "platform/render/ui_collect.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_controls.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -265,6 +268,58 @@ TEST_F(RenderFixture, CanvasesDrawBySortingOrderWithGroupAlphaAndButtonLooks) {
     button->interactable = true;
     engine.Step(0.02f);
     EXPECT_EQ(backend->lastFrame().ui[2].color, glm::vec4(1, 1, 1, 0.5f));
+}
+
+TEST_F(RenderFixture, OnScreenControlsLookPressedUnderAFingerAndGreyWhenSwitchedOff) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& left = UiElement("Left", canvas, {0, 0});
+    left.AddComponent<Image>()->color = {0.95f, 0.72f, 0.1f, 1};
+    auto* button = left.AddComponent<TouchButton>();
+    button->axis = "ExcvatorBody";
+    SceneObject& stick = UiElement("Stick", canvas, {200, 0});
+    stick.AddComponent<Image>();
+    stick.AddComponent<TouchStick>()->axisY = "ExcvatorArm";
+    auto drawn = [&] {
+        engine.Step(0.02f);
+        auto ui = backend->lastFrame().ui;
+        EXPECT_EQ(ui.size(), 2u);
+        return std::pair{ui.at(0).color, ui.at(1).color};
+    };
+    const auto [released, stickReleased] = drawn();
+    EXPECT_EQ(released, glm::vec4(0.95f, 0.72f, 0.1f, 1));
+
+    auto& pointers = engine.System<PointerInput>();
+    pointers.Down(0, {50, 25});
+    pointers.Down(1, {250, 50});
+    const auto [pressed, stickPressed] = drawn();
+    EXPECT_EQ(engine.System<Input>().GetAxis("ExcvatorBody"), 1);
+    EXPECT_LT(pressed.r, released.r - 0.2f) << "a held button is clearly darker";
+    EXPECT_EQ(pressed.a, 1);
+    EXPECT_LT(stickPressed.r, stickReleased.r - 0.2f);
+
+    pointers.Up(0, {50, 25});
+    pointers.Up(1, {250, 50});
+    EXPECT_EQ(drawn().first, released) << "and back once let go";
+    button->SetEnabled(false);
+    EXPECT_EQ(drawn().first.a, 0.5f) << "a switched-off button is half transparent";
+}
+
+TEST_F(RenderFixture, AScaledCanvasScalesItsTexts) {
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>()->referenceResolution = {400, 200};
+    engine.System<UiSystem>().SetScreenSize({800, 400});
+    SceneObject& label = UiElement("Label", canvas, {10, 10});
+    auto* text = label.AddComponent<Text>();
+    text->text = "Boom";
+    text->fontSize = 20;
+    engine.Step(0.02f);
+    const auto& ui = backend->lastFrame().ui;
+    ASSERT_EQ(ui.size(), 1u);
+    EXPECT_EQ(ui[0].fontSize, 40);
+    EXPECT_EQ(ui[0].rectMin, glm::vec2(20, 20));
+    EXPECT_EQ(ui[0].rectSize, glm::vec2(200, 100));
 }
 
 TEST_F(RenderFixture, HudMarkersFollowTheirManagersRenderFlag) {

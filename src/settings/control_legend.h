@@ -1,0 +1,35 @@
+#pragma once
+// A short legend of the current machine's controls, in the words of the device the player used
+// last (ControlBindings::lastDevice): the keys, the gamepad inputs, or what to do on the screen.
+// The machine's controls are the axes of the active on-screen controls (TouchButton, TouchStick)
+// of the loaded scenes, read through the lever pattern; camera and pause lines follow. Put it on
+// an object with a Text; the text is refreshed when the device, the bindings or the controls
+// change.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/input/input_code.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+
+class ControlLegend : public Component {
+public:
+    static void Register(TypeBuilder<ControlLegend>& t);
+    void Update() override;
+
+    // The legend for `device` and the given machine axes, one line each.
+    std::string Compose(InputDevice device, const std::vector<std::string>& axes);
+    // The axes the active on-screen controls drive, in scene order.
+    std::vector<std::string> MachineAxes();
+
+private:
+    int revision_ = -1;
+    InputDevice device_ = InputDevice::Keyboard;
+    std::vector<std::string> axes_;
+};
+
+}  // namespace gw

@@ -1,0 +1,57 @@
+#pragma once
+// The settings screen, reachable from the pause panel and the main menu: sound and music volume,
+// shadows and frame-rate cap, and the controls (lever pattern, rebinding, touch layout). Put it on
+// a root object with a Canvas (above the game's panels); it builds its own UI as children at
+// creation, hidden until Open. Every change is saved in the settings store and applied at once.
+//
+// Element paths from the screen's object: Panel/Window/Tabs/{Sound,Graphics,Controls},
+// Panel/Window/Sound/{SoundVolume,MusicVolume}/{Less,Value,More},
+// Panel/Window/Graphics/{Shadows,FrameRate}/Value, Panel/Window/Back, and the controls page's own
+// (controls_page.h).
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "settings/game_options.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+class ControlsPage;
+class Text;
+
+class SettingsScreen : public Component {
+public:
+    static void Register(TypeBuilder<SettingsScreen>& t);
+    SettingsScreen();
+    ~SettingsScreen() override;
+
+    void Open();
+    void Close();
+    bool isOpen() const;
+    void ShowTab(std::string tab);  // "Sound", "Graphics" or "Controls"
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Build();
+    void BuildSound(SceneObject& window);
+    void BuildGraphics(SceneObject& window);
+    void Stepper(SceneObject& page, const std::string& name, const std::string& label, float y, int GameOptions::*field);
+    void Cycle(SceneObject& page, const std::string& name, const std::string& label, float y, void (SettingsScreen::*next)());
+    void NextShadowQuality();
+    void NextFrameRateCap();
+    void Changed();
+    void Refresh();
+    void SetValue(const std::string& path, const std::string& text);
+
+    GameOptions options_;
+    Ref<SceneObject> panel_;
+    Ref<SceneObject> window_;
+    std::unique_ptr<ControlsPage> controls_;
+    std::string tab_ = "Sound";
+};
+
+}  // namespace gw
