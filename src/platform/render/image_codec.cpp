@@ -1,5 +1,6 @@
 #include "platform/render/image_codec.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -56,11 +57,28 @@ bool JpegHuffmanTablesFit(const std::vector<uint8_t>& b) {
     return true;
 }
 
+// stb_image grows its buffer to a PNG data chunk's stated length before reading it, so a few
+// bytes claiming a 2 GB chunk cost 2 GB. A chunk longer than what is left of the input is refused.
+bool PngChunksFit(const std::vector<uint8_t>& b) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || !std::equal(signature, signature + 8, b.begin())) return true;
+    for (size_t p = 8; p + 8 <= b.size();) {
+        const uint64_t length = uint64_t{b[p]} << 24 | uint64_t{b[p + 1]} << 16 | uint64_t{b[p + 2]} << 8 | b[p + 3];
+        if (length > b.size() - p - 8) return false;
+        if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(p) + 4, b.begin() + static_cast<std::ptrdiff_t>(p) + 8,
+                       "IEND"))
+            return true;
+        p += 8 + length + 4;  // length, type, data, CRC
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<ImageRgba> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide) {
     if (bytes.empty()) return Error{"empty image data"};
     if (!JpegHuffmanTablesFit(bytes)) return Error{"not a readable image: corrupt JPEG Huffman table"};
+    if (!PngChunksFit(bytes)) return Error{"not a readable image: a PNG chunk runs past the end of the data"};
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Error{"image data too large"};
     const auto* data = bytes.data();
     const int size = static_cast<int>(bytes.size());
