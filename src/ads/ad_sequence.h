@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/enum_names.h"
+#include "platform/net/ad_types.h"
 
 namespace gw {
 
@@ -13,8 +14,6 @@ enum class AdNetwork { EMPTY = 0, ADMOBINTERSTITIAL = 1, ADMOBHOUSEINTERSTITIAL 
 enum class BannerSize { Banner = 0, MediumRectangle = 1, IABBanner = 2, Leaderboard = 3, SmartBanner = 4 };
 enum class NativeSize { Small = 0, Medium = 1, Large = 2 };
 enum class AndroidStore { Google = 0, Amazon = 1 };
-// Where the ad client places a banner or native view.
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 const char* AdNetworkName(AdNetwork n);
 
@@ -46,4 +45,3 @@ GW_ENUM_NAMES(gw::AdNetwork, "EMPTY", "ADMOBINTERSTITIAL", "ADMOBHOUSEINTERSTITI
 GW_ENUM_NAMES(gw::BannerSize, "Banner", "MediumRectangle", "IABBanner", "Leaderboard", "SmartBanner");
 GW_ENUM_NAMES(gw::NativeSize, "Small", "Medium", "Large");
 GW_ENUM_NAMES(gw::AndroidStore, "Google", "Amazon");
-GW_ENUM_NAMES(gw::AdPosition, "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center");

@@ -1,7 +1,12 @@
 #include "ads/orvel_sdk.h"
 
+#include <ctime>
+
+#include "ads/cross_promo.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
+#include "platform/net/analytics.h"
+#include "platform/services/app_services.h"
 #include "platform/services/app_services.h"
 
 namespace gw {
@@ -28,13 +33,20 @@ void OrvelSdk::Register(TypeBuilder<OrvelSdk>& t) {
     t.Field("amAdmobHouseInterstitialID", &OrvelSdk::amAdmobHouseInterstitialID);
     t.Field("amAdmobRewardedID", &OrvelSdk::amAdmobRewardedID);
     t.Field("OrvelCrossPromo", &OrvelSdk::OrvelCrossPromo);
-    t.Field("androidStore", &OrvelSdk::androidStore);
+    // Chosen at initialisation; readable for scenarios.
+    t.Field("store", &OrvelSdk::store);
+    t.Field("moreFunURL", &OrvelSdk::moreFunURL);
+    t.Field("rateUsURL", &OrvelSdk::rateUsURL);
     t.Op("ShowSequence", &OrvelSdk::ShowSequence);
     t.Op("HideNative", &OrvelSdk::HideNative);
     t.Op("HideBanner", &OrvelSdk::HideBanner);
     t.Op("ShowNative", &OrvelSdk::ShowNative);
     t.Op("ShowBanner", &OrvelSdk::ShowBanner);
     t.Op("LogScreen", &OrvelSdk::LogScreen);
+    t.Op("SetGenderAge", &OrvelSdk::SetGenderAge);
+    t.Op("initializeZentraAds", &OrvelSdk::initializeZentraAds);
+    t.Op("ShowZentraAd", &OrvelSdk::ShowZentraAd);
+    t.Op("ShowZentraRewardedAd", &OrvelSdk::ShowZentraRewardedAd);
 }
 GW_REGISTER_COMPONENT(OrvelSdk)
 
@@ -66,8 +78,11 @@ void OrvelSdk::Awake() {
 
 void OrvelSdk::initialize() {
     if (initialized) return;
+    AppServices& app = engine().System<AppServices>();
     // Asked for before its own creation handler ran: take the bundle identifier now.
-    if (bundleIdentifier.empty()) bundleIdentifier = engine().System<AppServices>().bundleIdentifier;
+    if (bundleIdentifier.empty()) bundleIdentifier = app.bundleIdentifier;
+    if (!adMob) adMob = std::make_shared<AdMob>(engine());
+    androidStore = app.store == "amazon" ? AndroidStore::Amazon : AndroidStore::Google;
     if (androidStore == AndroidStore::Amazon) {
         store = "amazon";
         rateUsURL = amRateUsURL + bundleIdentifier;
@@ -88,11 +103,15 @@ void OrvelSdk::initialize() {
         admobRewardedID = gpAdmobRewardedID;
     }
     if (SceneObject* tmpl = OrvelCrossPromo.get()) {
-        if (SceneObject* copy = engine().Instantiate(*tmpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &object()))
+        if (SceneObject* copy = engine().Instantiate(*tmpl, glm::vec3(0), glm::quat(1, 0, 0, 0), &object())) {
             crossPromoInstance = copy->ref();
+            if (CrossPromo* promo = copy->GetComponentInChildren<CrossPromo>(true))
+                crossPromo = promo->refAs<CrossPromo>();
+        }
     }
     if (admobBanner) initializeAdmobBanner();
     if (admobNative) initializeAdmobNative();
+    adMob->hideNative = hideNativeOnStart;
     for (auto& s : adSequences) {
         for (AdNetwork n : s.adSequence) initAdNetwork(n);
         initAdNetwork(s.failOver);
@@ -110,12 +129,37 @@ void OrvelSdk::initAdNetwork(AdNetwork network) {
     }
 }
 
-// The ad-network wrapper is not part of the build yet: each first request is only marked as made.
-void OrvelSdk::initializeAdmobBanner() { initAdmobBanner = true; }
-void OrvelSdk::initializeAdmobNative() { initAdmobNative = true; }
-void OrvelSdk::initializeAdmobInterstitial() { initAdmobInterstitial = true; }
-void OrvelSdk::initializeAdmobHouseInterstitial() { initAdmobHouseInterstitial = true; }
-void OrvelSdk::initializeAdmobRewardedVideo() { initAdmobRewarded = true; }
+void OrvelSdk::initializeAdmobBanner() {
+    if (initAdmobBanner) return;
+    static const AdSize kSizes[] = {{320, 50}, {300, 250}, {468, 60}, {728, 90}, AdSize::FullWidth()};
+    const auto size = static_cast<int>(admobBannerSize);
+    if (size >= 0 && size < 5) adMob->RequestBanner(admobBannerID, kSizes[size], admobBannerPosition);
+    initAdmobBanner = true;
+}
+
+void OrvelSdk::initializeAdmobNative() {
+    if (initAdmobNative) return;
+    initAdmobNative = true;
+    adMob->RequestNativeExpressAdView(admobNativeID, admobNativePosition);
+}
+
+void OrvelSdk::initializeAdmobInterstitial() {
+    if (initAdmobInterstitial) return;
+    adMob->RequestInterstitial(admobInterstitialID);
+    initAdmobInterstitial = true;
+}
+
+void OrvelSdk::initializeAdmobHouseInterstitial() {
+    if (initAdmobHouseInterstitial) return;
+    adMob->RequestHouseInterstitial(admobHouseInterstitialID);
+    initAdmobHouseInterstitial = true;
+}
+
+void OrvelSdk::initializeAdmobRewardedVideo() {
+    if (initAdmobRewarded) return;
+    adMob->RequestRewardBasedVideo(admobRewardedID);
+    initAdmobRewarded = true;
+}
 
 void OrvelSdk::ShowSequence(int sequenceId) {
     if (sequenceId < 0 || sequenceId >= static_cast<int>(adSequences.size())) return;
@@ -149,28 +193,66 @@ void OrvelSdk::ShowFailover(AdNetwork current, AdNetwork failOver, AdNetwork fai
     if (!r && failOver != failOver2) showAdNetwork(failOver2);
 }
 
-// Until the ad network's client is wired in, nothing is ever loaded: every show answers "nothing
-// shown" and asks for a fresh ad, as it will with a real client.
+// Each show attempt asks for a fresh ad, shown or not, so that the next request finds one loaded.
 bool OrvelSdk::ShowAdmobInterstitial() {
-    initAdmobInterstitial = true;
-    return false;
+    bool shown = adMob->ShowInterstitial();
+    adMob->RequestInterstitial(admobInterstitialID);
+    return shown;
 }
+
 bool OrvelSdk::ShowAdmobHouseInterstitial() {
-    initAdmobHouseInterstitial = true;
-    return false;
+    bool shown = adMob->ShowHouseInterstitial();
+    adMob->RequestHouseInterstitial(admobHouseInterstitialID);
+    return shown;
 }
+
 bool OrvelSdk::ShowAdmobRewardedVideo() {
-    initAdmobRewarded = true;
-    return false;
+    bool shown = false;
+    if (adMob->rewardBasedVideo && adMob->rewardBasedVideo->IsLoaded()) shown = adMob->rewardBasedVideo->Show();
+    adMob->RequestRewardBasedVideo(admobRewardedID);
+    return shown;
 }
-bool OrvelSdk::showOrvelInterstitial() { return true; }
 
-void OrvelSdk::HideNative() {}
-void OrvelSdk::HideBanner() {}
-void OrvelSdk::ShowNative() { initializeAdmobNative(); }
-void OrvelSdk::ShowBanner() {}
+// Handled whether or not the promotion had anything to show: it never asks for a fall-back.
+bool OrvelSdk::showOrvelInterstitial() {
+    if (CrossPromo* promo = crossPromo.get()) promo->showOrvelAds();
+    return true;
+}
 
-void OrvelSdk::LogScreen(std::string) {}
+void OrvelSdk::HideBanner() {
+    if (adMob && adMob->bannerView) adMob->HideAdmobBanner();
+}
+
+void OrvelSdk::ShowBanner() {
+    if (!adMob || !adMob->bannerView) return;
+    initializeAdmobBanner();
+    adMob->ShowAdmobBanner();
+}
+
+void OrvelSdk::HideNative() {
+    if (adMob) adMob->HideAdmobNative();
+}
+
+void OrvelSdk::ShowNative() {
+    if (!adMob) return;
+    initializeAdmobNative();
+    adMob->ShowAdmobNative();
+}
+
+void OrvelSdk::LogScreen(std::string title) { engine().System<Analytics>().LogEvent(title); }
+
+void OrvelSdk::SetGenderAge(int gender, int age) {
+    const auto g = gender == 0 ? AnalyticsGender::Male : gender == 1 ? AnalyticsGender::Female : AnalyticsGender::Unknown;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int birthYear = local.tm_year + 1900 - age;
+    Analytics& analytics = engine().System<Analytics>();
+    analytics.SetUserGender(g);
+    analytics.SetUserBirthYear(birthYear);
+    engine().log().Write(std::string("Gender set : ") + AnalyticsGenderName(g) + " Birth year: " +
+                         std::to_string(birthYear));
+}
 
 bool OrvelSdk::ShowZentraAd() {
     engine().log().Write("Please use admob mediation");

@@ -1,9 +1,11 @@
 #pragma once
 // The ad facade: the one component through which the game reaches advertising. At most one is
 // registered per run and it survives scene loads.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/ad_mob.h"
 #include "ads/ad_sequence.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -12,6 +14,7 @@ namespace gw {
 
 template <class T>
 class TypeBuilder;
+class CrossPromo;
 
 class OrvelSdk : public Component {
 public:
@@ -28,6 +31,8 @@ public:
     std::string RateUsURL() const { return rateUsURL; }
 
     void LogScreen(std::string title);
+    // `gender`: 0 male, 1 female, 2 not stated. The birth year is this year minus `age`.
+    void SetGenderAge(int gender, int age);
     bool ShowZentraAd();
     bool ShowZentraRewardedAd();
     bool isZentraRewardedAvailable() const { return true; }
@@ -45,6 +50,8 @@ public:
     std::string gpAdmobBannerID, gpAdmobInterstitialID, gpAdmobNativeID, gpAdmobHouseInterstitialID, gpAdmobRewardedID;
     std::string amAdmobBannerID, amAdmobInterstitialID, amAdmobNativeID, amAdmobHouseInterstitialID, amAdmobRewardedID;
     Ref<SceneObject> OrvelCrossPromo;
+    // The ad-network wrapper, made with the facade's initialisation and owned by it.
+    std::shared_ptr<AdMob> adMob;
 
     void Awake() override;
     static void Register(TypeBuilder<OrvelSdk>& t);
@@ -59,6 +66,7 @@ public:
     bool initAdmobBanner = false, initAdmobNative = false, initAdmobInterstitial = false,
          initAdmobHouseInterstitial = false, initAdmobRewarded = false;
     Ref<SceneObject> crossPromoInstance;
+    Ref<CrossPromo> crossPromo;
 
 private:
     void initialize();

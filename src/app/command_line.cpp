@@ -22,6 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// `--scene NAME`: the scene file under data/scenes whose scene is called NAME.
+std::string FindSceneFileByName(const std::string& dataRoot, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(dataRoot) / "scenes", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        auto json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_object() && json.value("scene", std::string()) == name) return entry.path().string();
+    }
+    return {};
+}
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     int w = 0, h = 0;
     char x = 0;
@@ -100,6 +112,14 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     const fs::path executable = ExecutablePath();
+    if (!sceneFile.empty() && !fs::is_regular_file(sceneFile)) {
+        std::string byName = FindSceneFileByName(FindDataRoot(fs::current_path(), executable), sceneFile);
+        if (byName.empty()) {
+            std::cerr << "groundworks: --scene " << sceneFile << ": no such scene file or scene name\n";
+            return 2;
+        }
+        sceneFile = byName;
+    }
     if (!sceneFile.empty()) buildFiles = {sceneFile};
     if (!buildFiles.empty()) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);

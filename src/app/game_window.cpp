@@ -9,11 +9,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/build_config.h"
 #include "app/frame_timing.h"
 #include "app/window_events.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
+#include "platform/net/analytics.h"
 #include "platform/input/control_bindings.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
@@ -88,6 +90,15 @@ int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream&
     return 0;
 }
 
+// The store and the ad network from data/build.json (defaults when it cannot be read: a scene
+// opened on its own may come from a folder without one), and analytics to the user's folder.
+void ConfigureBuild(Engine& engine, const std::string& dataRoot, bool playing) {
+    auto config = ReadBuildConfig(dataRoot);
+    if (!config.ok()) engine.log().Write("build configuration not read, using defaults: " + config.error());
+    ApplyBuildConfig(engine, config.ok() ? *config : BuildConfig{});
+    if (playing) engine.System<Analytics>().SetOutputFile(Analytics::DefaultPath());
+}
+
 }  // namespace
 
 int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& err) {
@@ -132,6 +143,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     if (playing) OpenAudio(engine);
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
+
+    ConfigureBuild(engine, o.dataRoot, playing);
 
     if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);

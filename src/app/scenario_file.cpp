@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario_ads.h"
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
 #include "platform/core/data_limits.h"
@@ -35,12 +36,14 @@ const std::vector<KindInfo>& Kinds() {
         {StepKind::Click, "click", {}, {}},
         {StepKind::Pointer, "pointer", {"at"}, {"id"}},
         {StepKind::Drag, "drag", {"to"}, {}},
-        {StepKind::Call, "call", {"method"}, {"arg"}},
+        {StepKind::Call, "call", {"method"}, {"arg", "args"}},
         {StepKind::Set, "set", {"field", "value"}, {}},
         {StepKind::Place, "place", {"position"}, {}},
         {StepKind::Print, "print", {}, {}},
         {StepKind::Expect, "expect", {}, {}},
         {StepKind::ExpectLog, "expect_log", {}, {}},
+        {StepKind::Ad, "ad", {}, {}},
+        {StepKind::Tap, "tap", {}, {}},
     };
     return kinds;
 }
@@ -105,6 +108,9 @@ Status CheckStepValues(StepKind kind, const Json& s, double frameRate) {
         case StepKind::Click:
             if (!IsString(v)) return Error{"\"click\" must be an object path"};
             return {};
+        case StepKind::Tap:
+            if (!IsString(v)) return Error{"\"tap\" must be an object path"};
+            return {};
         case StepKind::Pointer: {
             const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && FitsFloat(s["at"][0]) &&
                                  FitsFloat(s["at"][1]);
@@ -122,15 +128,31 @@ Status CheckStepValues(StepKind kind, const Json& s, double frameRate) {
         case StepKind::Call:
             if (!IsString(v)) return Error{"\"call\" must be an object path"};
             if (!IsString(s["method"])) return Error{"\"method\" must be \"Type.Operation\" or \"SetActive\""};
-            if (s.contains("arg")) {
-                const Json& a = s["arg"];
-                bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
-                if (!a.is_number() && !a.is_string() && !a.is_boolean() && !refArg)
+            {
+                auto argOk = [](const Json& a) {
+                    bool refArg = a.is_object() && a.size() == 1 && a.contains("ref") && a["ref"].is_string();
+                    return a.is_number() || a.is_string() || a.is_boolean() || refArg;
+                };
+                if (s.contains("arg") && !argOk(s["arg"]))
                     return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
-                int i = 0;
-                float f = 0;
-                if (a.is_number_integer()) return CheckNumber("arg", a, i);
-                if (a.is_number()) return CheckNumber("arg", a, f);
+                // A number must fit the int or float the operation takes.
+                auto argFits = [](const Json& a) -> Status {
+                    int i = 0;
+                    float f = 0;
+                    if (a.is_number_integer()) return ReadNumber(a, i);
+                    if (a.is_number()) return ReadNumber(a, f);
+                    return {};
+                };
+                if (s.contains("arg"))
+                    if (Status st = argFits(s["arg"]); !st) return Error{"\"arg\": " + st.error()};
+                if (s.contains("args")) {
+                    if (s.contains("arg")) return Error{"give \"arg\" or \"args\", not both"};
+                    const Json& a = s["args"];
+                    if (!a.is_array() || a.size() != 2 || !argOk(a[0]) || !argOk(a[1]))
+                        return Error{"\"args\" must be two arguments, each a number, string, boolean or {\"ref\": path}"};
+                    for (const Json& x : a)
+                        if (Status st = argFits(x); !st) return Error{"\"args\": " + st.error()};
+                }
             }
             if (s["method"] == "SetActive" && !(s.contains("arg") && s["arg"].is_boolean()))
                 return Error{"SetActive needs a boolean \"arg\""};
@@ -159,6 +181,8 @@ Status CheckStepValues(StepKind kind, const Json& s, double frameRate) {
             return {};
         case StepKind::ExpectLog:
             return CheckLogExpectationShape(v);
+        case StepKind::Ad:
+            return CheckAdStep(v);
     }
     return {};
 }
@@ -201,7 +225,8 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
 
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
-                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host"};
+                                  "physics_rate", "screen", "seed", "steps", "web", "promo_host", "ads",
+                                  "store"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -247,6 +272,7 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
             return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
+    if (Status s = ReadAdsKeys(doc, f); !s) return s;
     if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;
     if (Status s = ReadRate(doc, "physics_rate", f.physicsRate); !s) return s;

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "app/scenario_web.h"
+#include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 #include "platform/core/result.h"
 #include "platform/core/type_registry.h"
@@ -19,7 +20,7 @@
 namespace gw {
 
 enum class StepKind {
-    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog
+    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog, Ad, Tap
 };
 
 // The key that names a step's kind ("frames", "expect_log", ...).
@@ -45,6 +46,9 @@ struct ScenarioFile {
     glm::ivec2 screen{1280, 720};
     ScenarioWeb web;
     std::vector<ScenarioStep> steps;
+    // The scripted ad network's answers ("ads") and the store the build targets ("store").
+    ScriptedAdConfig ads;
+    std::optional<std::string> store;
 };
 
 // Errors name the file and, for broken JSON, the line; for a bad step, its index.

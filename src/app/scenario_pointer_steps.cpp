@@ -1,4 +1,5 @@
-// The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path.
+// The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path, and taps
+// on the screen point of an element, which whatever is on top there receives.
 #include <nlohmann/json.hpp>
 
 #include "app/scenario_steps.h"
@@ -12,6 +13,7 @@ namespace gw {
 namespace {
 
 constexpr int kDragSteps = 5;
+constexpr int kTapPointer = 100;  // apart from the mouse buttons and fingers of a window
 
 bool InSubtree(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->parent())
@@ -72,6 +74,12 @@ StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step) {
             ui::SendPointerUp(element, e);
             ui::SendPointerClick(element, e);
             return {};
+        case StepKind::Tap: {
+            PointerInput& pointers = engine.System<PointerInput>();
+            pointers.Down(kTapPointer, e.position);
+            pointers.Up(kTapPointer, e.position);
+            return {};
+        }
         case StepKind::Pointer:
             if (step.value() == "down") ui::SendPointerDown(element, e);
             else ui::SendPointerUp(element, e);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/data_root.h"
+#include "app/scenario_ads.h"
 #include "app/scenario_file.h"
 #include "app/scenario_steps.h"
 #include "platform/core/engine.h"
@@ -34,6 +35,7 @@ void Configure(Engine& engine, const ScenarioFile& f) {
     engine.System<UiSystem>().SetScreenSize(glm::vec2(f.screen));
     ConfigureScenarioWeb(engine, f.web);
     engine.dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
+    ConfigureAds(engine, f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario_ads.h"
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
 #include "app/scenario_values.h"
@@ -65,6 +66,7 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::KeyUp:
         case StepKind::Pad: r = RunDeviceStep(engine_, step); break;
         case StepKind::Click:
+        case StepKind::Tap:
         case StepKind::Pointer:
         case StepKind::Drag: r = RunPointerStep(engine_, step); break;
         case StepKind::Call: r = Call(step); break;
@@ -73,6 +75,7 @@ StepOutcome ScenarioRun::RunStep(const ScenarioStep& step) {
         case StepKind::Print: r = Print(step); break;
         case StepKind::Expect: r = Expect(step); break;
         case StepKind::ExpectLog: r = ExpectLog(step); break;
+        case StepKind::Ad: r = RunAdStep(engine_, step); break;
     }
     if (!r.passed()) return r;
     // A load asked for by a handler this step runs at the next frame's end; one refused at once
@@ -108,17 +111,31 @@ StepOutcome ScenarioRun::Call(const ScenarioStep& step) {
     if (!type || !type->isComponent) return BadStep(step, "unknown component type '" + typeName + "'");
     Component* c = o.GetComponent(*type);
     if (!c) return BadStep(step, "object '" + o.path() + "' has no " + typeName);
-    Arg arg;
-    if (hasArg) {
-        if (a.is_boolean()) arg.value = a.get<bool>();
-        else if (a.is_number_integer()) arg.value = a.get<int>();
-        else if (a.is_number()) arg.value = a.get<float>();
-        else if (a.is_string()) arg.value = a.get<std::string>();
+    auto toArg = [this](const Json& j, Arg& out) -> Status {
+        if (j.is_boolean()) out.value = j.get<bool>();
+        else if (j.is_number_integer()) out.value = j.get<int>();
+        else if (j.is_number()) out.value = j.get<float>();
+        else if (j.is_string()) out.value = j.get<std::string>();
         else {
-            auto target = FindScenarioObject(engine_, a["ref"].get<std::string>());
-            if (!target.ok()) return BadStep(step, "\"arg\": " + target.error());
-            arg.value = (*target)->ref();
+            auto target = FindScenarioObject(engine_, j["ref"].get<std::string>());
+            if (!target.ok()) return Error{target.error()};
+            out.value = (*target)->ref();
         }
+        return {};
+    };
+    Arg arg;
+    if (hasArg)
+        if (Status st = toArg(a, arg); !st) return BadStep(step, "\"arg\": " + st.error());
+    if (step.body.contains("args")) {
+        Arg second;
+        if (Status st = toArg(step.body["args"][0], arg); !st) return BadStep(step, "\"args\": " + st.error());
+        if (Status st = toArg(step.body["args"][1], second); !st) return BadStep(step, "\"args\": " + st.error());
+        const OperationInfo* op2 = c->type().FindOperation(opName, arg.kind(), second.kind());
+        if (!op2)
+            return BadStep(step, "operation '" + method + "' takes no " + ArgKindName(arg.kind()) + " and " +
+                                     ArgKindName(second.kind()) + " arguments");
+        op2->call2(*c, arg, second);
+        return {};
     }
     const OperationInfo* op = c->type().FindOperation(opName, arg.kind());
     if (!op) {

@@ -1,5 +1,7 @@
 #include "app/scenario_values.h"
 
+#include "app/scenario_ads.h"
+
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
@@ -154,12 +156,14 @@ Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
 // Null when `ns` is not a global namespace.
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
     if (ns == "settings") return ReadSetting(Settings(e), name);
+    if (auto ads = ReadAdsValue(e, ns, name)) return ads;
     if (auto web = ReadWebValue(e, ns, name)) return web;
     Json v;
     if (ns == "time" && name == "scale") v = e.time().timeScale;
     else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);
     else if (ns == "audio" && name == "paused") v = e.System<AppServices>().audioPaused;
     else if (ns == "app" && name == "opened_urls") v = e.System<AppServices>().openedUrls();
+    else if (ns == "app" && name == "sleep_timeout") v = e.System<AppServices>().sleepTimeout == -1 ? "never" : "system";
     else if (ns == "app" && name == "quit") v = e.System<AppServices>().quitRequested();
     else if (ns == "time" || ns == "scene" || ns == "audio" || ns == "app")
         return Result<Json>(Error{"unknown global value '" + ns + ":" + name + "'"});

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "platform/core/engine.h"
+#include "platform/net/ad_network_system.h"
+#include "platform/net/analytics.h"
+#include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 
 namespace gw {
@@ -12,19 +17,34 @@ using N = AdNetwork;
 
 struct Facade {
     Engine engine;
+    std::shared_ptr<ScriptedAdClient> ads = std::make_shared<ScriptedAdClient>();
     OrvelSdk* sdk = nullptr;
 
-    explicit Facade(std::vector<AdSequence> sequences, AndroidStore store = AndroidStore::Google) {
+    // `prepare` sets more level data before the facade wakes.
+    explicit Facade(std::vector<AdSequence> sequences, std::string store = "google",
+                    const std::function<void(OrvelSdk&, ScriptedAdConfig&)>& prepare = {}) {
         engine.System<AppServices>().bundleIdentifier = "com.groundworks.test";
+        engine.System<AppServices>().store = store;
+        UseAdClient(engine, ads);
         SceneObject& o = engine.CreateObject("Ads");
         // Level data is in place before the creation handler runs, as a scene file would have it.
         o.SetActive(false);
         sdk = o.AddComponent<OrvelSdk>();
         sdk->adSequences = std::move(sequences);
-        sdk->androidStore = store;
         sdk->gpMoreFunURL = "https://play.google.com/store/apps/developer?id=Maker";
+        sdk->gpAdmobInterstitialID = "gp/int";
+        sdk->gpAdmobHouseInterstitialID = "gp/house";
+        sdk->gpAdmobRewardedID = "gp/rew";
+        sdk->gpAdmobNativeID = "gp/nat";
+        sdk->gpAdmobBannerID = "gp/ban";
+        if (prepare) prepare(*sdk, ads->config());
         o.SetActive(true);
+    }
+    // Lets the loads asked for at initialisation arrive, then forgets the log.
+    Facade& Loaded() {
+        engine.Step(1 / 60.0f);
         engine.log().ClearLines();
+        return *this;
     }
 };
 
@@ -57,22 +77,95 @@ TEST(OrvelSdk, OneEntrySequenceAlwaysLogsZero) {
 
 TEST(OrvelSdk, FallbackChains) {
     struct Case {
-        N failOver, failOver2;
+        N current, failOver, failOver2;
         std::vector<std::string> lines;
+        std::vector<std::string> shown;  // full-screen kinds shown
     };
+    // The interstitial never fills, the house interstitial does, the rewarded video never does.
     const Case cases[] = {
-        {N::ORVELINTERSTITIAL, N::EMPTY,
-         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result True"}},
-        {N::ADMOBINTERSTITIAL, N::ORVELINTERSTITIAL, {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL"}},
-        {N::ADMOBREWARDEDVIDEO, N::ADMOBREWARDEDVIDEO,
-         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result False"}},
+        {N::ADMOBINTERSTITIAL, N::ORVELINTERSTITIAL, N::EMPTY,
+         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result True"}, {}},
+        {N::ADMOBINTERSTITIAL, N::ADMOBINTERSTITIAL, N::ADMOBHOUSEINTERSTITIAL,
+         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL"}, {}},
+        {N::ADMOBINTERSTITIAL, N::ADMOBREWARDEDVIDEO, N::ADMOBREWARDEDVIDEO,
+         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result False"}, {}},
+        {N::ADMOBINTERSTITIAL, N::ADMOBREWARDEDVIDEO, N::ADMOBHOUSEINTERSTITIAL,
+         {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result False"}, {"house_interstitial"}},
+        {N::ADMOBHOUSEINTERSTITIAL, N::ADMOBREWARDEDVIDEO, N::EMPTY, {"0", "ADMOBHOUSEINTERSTITIAL"},
+         {"house_interstitial"}},
     };
     for (const Case& c : cases) {
-        Facade f({Seq({N::ADMOBINTERSTITIAL}, c.failOver, c.failOver2, false)});
+        Facade f({Seq({c.current}, c.failOver, c.failOver2, false)}, "google", [](OrvelSdk&, ScriptedAdConfig& a) {
+            a.fill[AdKind::Interstitial] = false;
+            a.fill[AdKind::Rewarded] = false;
+        });
+        f.Loaded();
         f.sdk->ShowSequence(0);
         EXPECT_EQ(f.engine.log().Lines(), c.lines);
-        EXPECT_TRUE(f.sdk->initAdmobInterstitial);
+        std::vector<std::string> shown = f.ads->shown();
+        EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST(OrvelSdk, EveryShowAttemptRequestsAFreshAdShownOrNot) {
+    Facade f({Seq({N::ADMOBINTERSTITIAL, N::ADMOBREWARDEDVIDEO}, N::EMPTY, N::EMPTY, false)});
+    EXPECT_EQ(f.ads->requests(), (std::vector<std::string>{"interstitial gp/int", "rewarded gp/rew"}));
+    f.sdk->ShowSequence(0);  // nothing has arrived yet: not shown, asked for again
+    f.Loaded();
+    f.sdk->ShowSequence(0);
+    f.sdk->ShowSequence(0);
+    EXPECT_EQ(f.ads->shown(), (std::vector<std::string>{"rewarded", "interstitial"}));
+    EXPECT_EQ(f.ads->requests(), (std::vector<std::string>{"interstitial gp/int", "rewarded gp/rew",
+                                                           "interstitial gp/int", "rewarded gp/rew",
+                                                           "interstitial gp/int"}));
+}
+
+TEST(OrvelSdk, BannerAndNativeRequestsOnceShownAndHidden) {
+    Facade f({}, "google", [](OrvelSdk& s, ScriptedAdConfig&) {
+        s.admobBanner = true;
+        s.admobBannerSize = BannerSize::Leaderboard;
+        s.admobBannerPosition = AdPosition::Bottom;
+    });
+    f.Loaded();
+    EXPECT_TRUE(f.ads->bannerVisible());
+    EXPECT_EQ(f.ads->visibleViews()[0]->size().width, 728);
+    f.sdk->HideBanner();
+    f.sdk->HideNative();  // never requested: nothing
+    EXPECT_FALSE(f.ads->bannerVisible());
+    f.sdk->ShowBanner();
+    EXPECT_TRUE(f.ads->bannerVisible());
+    f.sdk->ShowNative();  // the first ShowNative requests it
+    f.Loaded();
+    EXPECT_TRUE(f.ads->nativeVisible());
+    EXPECT_EQ(f.ads->requests(), (std::vector<std::string>{"banner gp/ban", "native gp/nat"}));
+}
+
+TEST(OrvelSdk, ABannerSizeOutsideTheTableRequestsNothing) {
+    Facade f({}, "google", [](OrvelSdk& s, ScriptedAdConfig&) {
+        s.admobBanner = true;
+        s.admobBannerSize = static_cast<BannerSize>(7);
+    });
+    EXPECT_TRUE(f.sdk->initAdmobBanner);
+    EXPECT_TRUE(f.ads->requests().empty());
+    f.sdk->ShowBanner();
+    EXPECT_TRUE(f.ads->requests().empty());
+}
+
+TEST(OrvelSdk, SetGenderAgeSetsTheAnalyticsUserAndLogsTheBirthYear) {
+    Facade f({});
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    f.engine.log().ClearLines();
+    f.sdk->SetGenderAge(0, 0);
+    f.sdk->SetGenderAge(2, 30);
+    EXPECT_EQ(f.engine.log().Lines(),
+              (std::vector<std::string>{"Gender set : Male Birth year: " + std::to_string(year),
+                                        "Gender set : Unknown Birth year: " + std::to_string(year - 30)}));
+    EXPECT_EQ(f.engine.System<Analytics>().birthYear(), year - 30);
+    f.sdk->LogScreen("Main Menu");
+    EXPECT_EQ(f.engine.System<Analytics>().events(), (std::vector<std::string>{"Main Menu"}));
 }
 
 TEST(OrvelSdk, OutOfRangeSequencesDoNothing) {
@@ -97,7 +190,7 @@ TEST(OrvelSdk, StoreLinks) {
         EXPECT_EQ(google.sdk->MoreFunURL(), "https://play.google.com/store/apps/developer?id=Maker");
     }
     {
-        Facade amazon({}, AndroidStore::Amazon);
+        Facade amazon({}, "amazon");
         EXPECT_EQ(amazon.sdk->store, "amazon");
         EXPECT_EQ(amazon.sdk->RateUsURL(), "http://www.amazon.com/gp/mas/dl/android?p=com.groundworks.test");
         EXPECT_EQ(amazon.sdk->MoreFunURL(), "http://www.amazon.com/gp/mas/dl/android?p=com.groundworks.test&showAll=1");
@@ -113,6 +206,7 @@ TEST(OrvelSdk, SecondFacadeRemovesItselfAndInstanceKeepsTheFirst) {
     EXPECT_EQ(OrvelSdk::Instance(), f.sdk);
     EXPECT_FALSE(otherRef);
     EXPECT_NE(f.engine.FindActive("Ads"), nullptr);
+    EXPECT_TRUE(f.ads->requests().empty());
 }
 
 TEST(OrvelSdk, InstanceIsNullWithoutAFacade) {

@@ -20,6 +20,10 @@ void EventBinding::Call() const {
     if (!type) return;
     Component* c = o->GetComponent(*type);
     if (!c) return;
+    if (hasArgs) {
+        if (const OperationInfo* op = c->type().FindOperation(operation, arg.kind(), arg2.kind())) op->call2(*c, arg, arg2);
+        return;
+    }
     const OperationInfo* op = c->type().FindOperation(operation, hasArg ? arg.kind() : ArgKind::None);
     if (op) op->call(*c, arg);
 }
@@ -70,13 +74,21 @@ static Status ReadArg(Arg& arg, const Json& v, FieldReadContext& ctx) {
 Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
     if (!v.is_object()) return Error{"expected {\"target\": ..., \"call\": ...}"};
     for (auto it = v.begin(); it != v.end(); ++it)
-        if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+        if (it.key() != "target" && it.key() != "call" && it.key() != "arg" && it.key() != "args")
             return Error{"unknown key " + Quoted(it.key())};
     if (!v.contains("call") || !v["call"].is_string()) return Error{"missing \"call\""};
     std::string call = v["call"].get<std::string>();
     b.hasArg = v.contains("arg");
+    b.hasArgs = v.contains("args");
+    if (b.hasArg && b.hasArgs) return Error{"give \"arg\" or \"args\", not both"};
     if (b.hasArg)
         if (Status s = ReadArg(b.arg, v["arg"], ctx); !s) return s;
+    if (b.hasArgs) {
+        const Json& args = v["args"];
+        if (!args.is_array() || args.size() != 2) return Error{"\"args\" must hold two arguments"};
+        if (Status s = ReadArg(b.arg, args[0], ctx); !s) return s;
+        if (Status s = ReadArg(b.arg2, args[1], ctx); !s) return s;
+    }
     if (call == "SetActive") {
         if (!b.hasArg || b.arg.kind() != ArgKind::Bool) return Error{"SetActive needs a boolean \"arg\""};
         b.setActive = true;
@@ -88,7 +100,11 @@ Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
         b.type = TypeRegistry::Global().Find(typeName);
         if (!b.type) return Error{"unknown component type '" + typeName + "'"};
         ArgKind kind = b.hasArg ? b.arg.kind() : ArgKind::None;
-        if (!b.type->FindOperation(b.operation, kind)) {
+        if (b.hasArgs) {
+            if (!b.type->FindOperation(b.operation, b.arg.kind(), b.arg2.kind()))
+                return Error{"operation '" + call + "' takes no " + ArgKindName(b.arg.kind()) + " and " +
+                             ArgKindName(b.arg2.kind()) + " arguments"};
+        } else if (!b.type->FindOperation(b.operation, kind)) {
             if (b.type->HasOperation(b.operation))
                 return Error{"operation '" + call + "' takes no " + ArgKindName(kind) + " argument"};
             return Error{"unknown operation '" + b.operation + "' of " + typeName};
@@ -106,16 +122,18 @@ Json WriteEventBinding(const EventBinding& b, FieldWriteContext& ctx) {
     Json out = Json::object();
     out["target"] = ctx.WriteReference(b.target.get());
     out["call"] = b.setActive ? std::string("SetActive") : (b.type ? b.type->name : std::string("?")) + "." + b.operation;
-    if (b.hasArg) {
-        std::visit(
-            [&](const auto& x) {
+    auto write = [&ctx](const Arg& a) {
+        return std::visit(
+            [&](const auto& x) -> Json {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, std::monostate>) out["arg"] = nullptr;
-                else if constexpr (std::is_same_v<X, Ref<SceneObject>>) out["arg"] = ctx.WriteReference(x.get());
-                else out["arg"] = x;
+                if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
+                else if constexpr (std::is_same_v<X, Ref<SceneObject>>) return ctx.WriteReference(x.get());
+                else return x;
             },
-            b.arg.value);
-    }
+            a.value);
+    };
+    if (b.hasArg) out["arg"] = write(b.arg);
+    if (b.hasArgs) out["args"] = Json::array({write(b.arg), write(b.arg2)});
     return out;
 }
 

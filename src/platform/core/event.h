@@ -22,6 +22,9 @@ struct EventBinding {
     std::string operation;
     bool hasArg = false;
     Arg arg;
+    // A two-argument operation: `arg` and `arg2` ("args": [a, b]).
+    bool hasArgs = false;
+    Arg arg2;
 
     void Call() const;
 };

@@ -8,7 +8,8 @@
 //   }
 //   GW_REGISTER_COMPONENT(MissionAI)
 //
-// An operation may be overloaded by its argument (none, int, float, string, bool, object); an
+// An operation may be overloaded by its argument (none, int, float, string, bool, object), or take
+// two such arguments (`"args": [a, b]` in bindings and scenario calls); an
 // operation that returns a Sequence starts it as a timed sequence of the component.
 #include <memory>
 #include <string>
@@ -94,6 +95,20 @@ public:
         return *this;
     }
 
+    template <class R, class C, class A, class B>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A, B)) {
+        OperationInfo op;
+        op.name = name;
+        op.arg = detail::ArgKindOf<A>();
+        op.arg2 = detail::ArgKindOf<B>();
+        op.call2 = [fn](Component& c, const Arg& a, const Arg& b) {
+            Call(static_cast<T&>(c), fn, detail::Convert<A>(a), detail::Convert<B>(b));
+        };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
     template <class B>
     TypeBuilder& Base() {
         info_.baseType = std::type_index(typeid(B));
@@ -124,7 +139,11 @@ private:
     }
 
     void Add(const char* name, ArgKind kind, std::function<void(Component&, const Arg&)> call) {
-        info_.operations.push_back(OperationInfo{name, kind, std::move(call)});
+        OperationInfo op;
+        op.name = name;
+        op.arg = kind;
+        op.call = std::move(call);
+        info_.operations.push_back(std::move(op));
     }
 
     TypeInfo& info_;

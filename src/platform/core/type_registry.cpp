@@ -64,14 +64,29 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
 const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind arg) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (auto& op : t->operations)
-            if (op.name == n && op.arg == arg) return &op;
+            if (op.name == n && op.arg == arg && !op.takesTwo()) return &op;
     // A number written as an int may call the float form, and the other way round.
     ArgKind alt = arg == ArgKind::Int ? ArgKind::Float : arg == ArgKind::Float ? ArgKind::Int : ArgKind::None;
     if (alt != ArgKind::None)
         for (const TypeInfo* t = this; t; t = t->base)
             for (auto& op : t->operations)
-                if (op.name == n && op.arg == alt) return &op;
+                if (op.name == n && op.arg == alt && !op.takesTwo()) return &op;
     return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view n, ArgKind first, ArgKind second) const {
+    auto fits = [](ArgKind want, ArgKind have) {
+        return want == have || (want == ArgKind::Int && have == ArgKind::Float) ||
+               (want == ArgKind::Float && have == ArgKind::Int);
+    };
+    const OperationInfo* loose = nullptr;
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (auto& op : t->operations) {
+            if (op.name != n || !op.takesTwo()) continue;
+            if (op.arg == first && op.arg2 == second) return &op;
+            if (!loose && fits(op.arg, first) && fits(op.arg2, second)) loose = &op;
+        }
+    return loose;
 }
 
 bool TypeInfo::HasOperation(std::string_view n) const {

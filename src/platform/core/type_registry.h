@@ -36,6 +36,10 @@ struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const Arg&)> call;
+    // Two-argument operations: the second argument's kind, and `call2` in place of `call`.
+    ArgKind arg2 = ArgKind::None;
+    std::function<void(Component&, const Arg&, const Arg&)> call2;
+    bool takesTwo() const { return static_cast<bool>(call2); }
 };
 
 // Describes a component type or a nested record type.
@@ -53,6 +57,8 @@ struct TypeInfo {
     // Fields and operations of base types are found too.
     const FieldInfo* FindField(std::string_view name) const;
     const OperationInfo* FindOperation(std::string_view name, ArgKind arg) const;
+    // The two-argument form; an int argument may call a float parameter and the other way round.
+    const OperationInfo* FindOperation(std::string_view name, ArgKind first, ArgKind second) const;
     bool HasOperation(std::string_view name) const;
     bool IsA(const TypeInfo& other) const;
     // Reads every key of a JSON object into the matching fields; unknown keys are refused, the

@@ -94,7 +94,17 @@ const RenderFrame& RenderSystem::Collect() {
     }
     CollectHudMarkers(engine_, frame_);
     CollectUi(engine_, frame_);
+    for (auto& [id, collect] : overlays_) collect(frame_);
     return frame_;
+}
+
+int RenderSystem::AddOverlay(std::function<void(RenderFrame&)> collect) {
+    overlays_.emplace_back(nextOverlay_, std::move(collect));
+    return nextOverlay_++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
 }
 
 void RenderSystem::CollectView(Camera& camera) {

@@ -13,9 +13,12 @@
 // The system starts with a NullBackend; the window build sets the OpenGL one. Created on first use
 // with engine.System<RenderSystem>().
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +42,11 @@ public:
     void SetViewport(glm::ivec2 size);
     glm::ivec2 viewport() const { return viewport_; }
 
+    // Something drawn above the UI (the ad network's ads): called at the end of every Collect, in the
+    // order added, after the canvases. Returns an id for RemoveOverlay.
+    int AddOverlay(std::function<void(RenderFrame&)> collect);
+    void RemoveOverlay(int id);
+
     // Gathers the frame from the loaded scenes without drawing it.
     const RenderFrame& Collect();
     const RenderFrame& frame() const { return frame_; }
@@ -59,6 +67,8 @@ private:
     glm::ivec2 viewport_{1280, 720};
     RenderFrame frame_;
     std::set<std::string> reportedMeshes_;
+    std::vector<std::pair<int, std::function<void(RenderFrame&)>>> overlays_;
+    int nextOverlay_ = 1;
     double lastDrawSeconds_ = 0;
 };
 

@@ -27,6 +27,8 @@ public:
     PlatformKind platform = PlatformKind::Android;
     std::string bundleIdentifier = "com.groundworks.game";
     bool developmentBuild = false;
+    // The store the build targets: "google" or "amazon" (build configuration).
+    std::string store = "google";
     bool audioPaused = false;
     int sleepTimeout = -2;  // -1 never sleep, -2 system setting
     // Frames per second the window build draws at most; 0 = as fast as it can (no vsync).

@@ -19,6 +19,16 @@ void PointerInput::Down(int pointerId, glm::vec2 position, bool lookOnly) {
     if (IsDown(pointerId)) Up(pointerId, pointers_[pointerId].last);
     Pointer p;
     p.downAt = p.last = position;
+    if (!lookOnly) {
+        // Copied: an overlay's handler may add or remove overlays.
+        const std::vector<Overlay> overlays = overlays_;
+        for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+            if (!it->down(position)) continue;
+            p.overlay = it->id;
+            pointers_[pointerId] = std::move(p);
+            return;
+        }
+    }
     SceneObject* hit = lookOnly ? nullptr : ui::HitTest(engine_, position);
     if (!hit) {
         p.look = true;
@@ -40,6 +50,7 @@ void PointerInput::Move(int pointerId, glm::vec2 position) {
     Pointer& p = it->second;
     const glm::vec2 delta = position - p.last;
     p.last = position;
+    if (p.overlay) return;
     if (p.look) {
         auto [a, b] = PinchPair();
         if (a && b) {
@@ -83,6 +94,15 @@ void PointerInput::Up(int pointerId, glm::vec2 position) {
     if (it == pointers_.end()) return;
     Pointer p = std::move(it->second);
     pointers_.erase(it);
+    if (p.overlay) {
+        for (const Overlay& o : overlays_)
+            if (o.id == p.overlay) {
+                auto up = o.up;
+                up(position);
+                break;
+            }
+        return;
+    }
     if (p.look) {
         lookDelta_ += position - p.last;
         return;
@@ -101,6 +121,15 @@ void PointerInput::Up(int pointerId, glm::vec2 position) {
         if (under) ui::SendDrop(*under, e);
         if (SceneObject* dragged = p.dragged.get()) ui::SendEndDrag(*dragged, e);
     }
+}
+
+int PointerInput::AddOverlay(std::function<bool(glm::vec2)> down, std::function<void(glm::vec2)> up) {
+    overlays_.push_back({nextOverlay_, std::move(down), std::move(up)});
+    return nextOverlay_++;
+}
+
+void PointerInput::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
 std::pair<PointerInput::Pointer*, PointerInput::Pointer*> PointerInput::PinchPair() {

@@ -13,13 +13,18 @@
 // - Up: PointerUp to the pressed object; PointerClick to the element when the pointer is released
 //   over the pressed object or inside it; then, if dragging, Drop to the element under the pointer
 //   and EndDrag to the dragged object.
+// Overlays (drawn above every canvas, such as a full-screen ad) see each Down first, the one added
+// last first; an overlay that takes the Down owns that pointer until its Up, and the UI sees none
+// of it.
 // A pointer that goes down on no UI element (or a look pointer: the right mouse button) is a look
 // drag instead: its motion adds to lookDelta(), which orbit cameras read and which is cleared at
 // the end of each frame. While exactly two look pointers are down (two fingers on the scene) their
 // motion is a pinch instead: the change of the distance between them adds to pinchDelta() (pixels,
 // positive when spreading). The mouse wheel adds to scrollDelta() (Scroll). Both are cleared with
 // lookDelta.
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -45,6 +50,11 @@ public:
     void Up(int pointerId, glm::vec2 position);
     // Releases every pointer where it is (the window lost focus).
     void ReleaseAll();
+
+    // `down` answers whether the overlay takes a pointer going down at that point; `up` gets the
+    // release of a pointer it took. Returns an id for RemoveOverlay.
+    int AddOverlay(std::function<bool(glm::vec2)> down, std::function<void(glm::vec2)> up);
+    void RemoveOverlay(int id);
 
     bool IsDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
     int downCount() const { return static_cast<int>(pointers_.size()); }
@@ -72,10 +82,18 @@ private:
         bool look = false;
         bool dragStarted = false;
         bool clickable = true;
+        int overlay = 0;  // the overlay that took the pointer, 0 for none
+    };
+    struct Overlay {
+        int id;
+        std::function<bool(glm::vec2)> down;
+        std::function<void(glm::vec2)> up;
     };
 
     Engine& engine_;
     std::map<int, Pointer> pointers_;
+    std::vector<Overlay> overlays_;
+    int nextOverlay_ = 1;
     // The two look pointers of a pinch, or nullptr.
     std::pair<Pointer*, Pointer*> PinchPair();
 
