@@ -81,6 +81,7 @@ int RunCommandLine(int argc, char** argv) {
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
     app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
     app.add_option("--also", window.alsoScenes, "scene files loaded beside the first (overlays to look at)");
+    app.add_option("--set", window.settings, "KEY=VALUE put in the settings store first (e.g. resolutionScale=50)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -90,6 +92,19 @@ int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream&
     return 0;
 }
 
+Status PresetSettings(SettingsStore& store, const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) return Error{"'" + entry + "' is not KEY=VALUE"};
+        const std::string key = entry.substr(0, eq), value = entry.substr(eq + 1);
+        char* end = nullptr;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (!value.empty() && *end == '\0' && number >= INT_MIN && number <= INT_MAX) store.SetInt(key, static_cast<int>(number));
+        else store.SetString(key, value);
+    }
+    return store.Save();
+}
+
 // The store and the ad network from data/build.json (defaults when it cannot be read: a scene
 // opened on its own may come from a folder without one), and analytics to the user's folder.
 void ConfigureBuild(Engine& engine, const std::string& dataRoot, bool playing) {
@@ -122,6 +137,10 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     Engine engine;
     engine.log().AddSink([&out](const std::string& line) { out << line << std::endl; });
     if (playing) UseSettings(engine, SettingsStore::Open(SettingsStore::DefaultPath(), engine.log()));
+    if (Status s = PresetSettings(Settings(engine), o.settings); !s) {
+        err << "groundworks: --set: " << s.error() << '\n';
+        return 2;
+    }
     ApplyStoredOptions(engine);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);

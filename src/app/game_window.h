@@ -23,6 +23,9 @@ struct GameWindowOptions {
     float benchSeconds = 0;
     std::string promoHost;                // empty: the default host
     std::vector<std::string> alsoScenes;  // loaded beside the first scene
+    // KEY=VALUE entries put in the settings store before the first scene loads (whole numbers
+    // as integers, anything else as a string); in a screenshot run the store lives in memory.
+    std::vector<std::string> settings;
 };
 
 inline constexpr const char* kNoDisplayMessage =

@@ -1,11 +1,13 @@
 #include "settings/control_legend.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/input/control_bindings.h"
 #include "platform/input/touch_controls.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -22,6 +24,22 @@ void AddUnique(std::vector<std::string>& out, const std::string& axis) {
     if (!axis.empty() && std::find(out.begin(), out.end(), axis) == out.end()) out.push_back(axis);
 }
 
+// The first short text on a button or below it (its arrow or label).
+std::string ButtonLabel(SceneObject& o) {
+    std::string found;
+    o.ForEachInSubtree([&found](SceneObject& c) {
+        if (!found.empty()) return;
+        if (auto* t = c.GetComponent<Text>(); t && !t->text.empty() && t->text.size() <= 12) found = t->text;
+    });
+    return found;
+}
+
+void AddHint(std::map<std::string, std::string>& hints, const std::string& axis, const std::string& hint) {
+    if (axis.empty() || hint.empty()) return;
+    std::string& h = hints[axis];
+    if (h.find(hint) == std::string::npos) h += (h.empty() ? "" : " / ") + hint;
+}
+
 }  // namespace
 
 void ControlLegend::Register(TypeBuilder<ControlLegend>&) {}
@@ -30,13 +48,29 @@ GW_REGISTER_COMPONENT(ControlLegend)
 std::vector<std::string> ControlLegend::MachineAxes() {
     ControlBindings& b = engine().System<ControlBindings>();
     std::vector<std::string> axes;
+    touchHints_.clear();
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
-        if (t->enabled()) AddUnique(axes, t->axis);
+        if (t->enabled()) {
+            AddUnique(axes, t->axis);
+            AddHint(touchHints_, t->axis, ButtonLabel(t->object()));
+        }
+    std::vector<TouchStick*> sticks;
+    float middle = 0;  // sticks left of their mean are the left-hand ones
     for (TouchStick* t : engine().FindObjectsOfType<TouchStick>())
         if (t->enabled()) {
-            AddUnique(axes, b.LeverAxis(t->axisX));
-            AddUnique(axes, b.LeverAxis(t->axisY));
+            sticks.push_back(t);
+            middle += ScreenRectOf(t->object()).center().x;
         }
+    if (!sticks.empty()) middle /= static_cast<float>(sticks.size());
+    for (TouchStick* t : sticks) {
+        const float at = ScreenRectOf(t->object()).center().x;
+        const std::string side = sticks.size() == 1 ? "stick" : at < middle ? "left stick" : "right stick";
+        const std::string x = b.LeverAxis(t->axisX), y = b.LeverAxis(t->axisY);
+        AddUnique(axes, x);
+        AddUnique(axes, y);
+        AddHint(touchHints_, x, side + " \u2194");
+        AddHint(touchHints_, y, side + " \u2195");
+    }
     return axes;
 }
 
@@ -45,17 +79,19 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
     std::string text;
     auto line = [&text](const std::string& l) { text += (text.empty() ? "" : "\n") + l; };
     if (device == InputDevice::Touch) {
-        for (const std::string& axis : axes) line(b.AxisName(axis) + ": on-screen controls");
+        for (const std::string& axis : axes) {
+            auto hint = touchHints_.find(axis);
+            line(b.AxisName(axis) + ": " + (hint == touchHints_.end() ? "on screen" : hint->second));
+        }
         line("Camera: drag to turn, pinch to zoom");
         line("Pause: II button");
         return text;
     }
     for (const std::string& axis : axes)
         line(b.AxisName(axis) + ": " + Names(b, {axis, -1}, device) + " / " + Names(b, {axis, 1}, device));
-    std::string camera = "Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device);
-    if (device == InputDevice::Keyboard) camera += ", drag, wheel";
-    camera += "; " + Names(b, {"CameraReset", 1}, device) + " resets";
-    line(camera);
+    line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
+         Names(b, {"CameraReset", 1}, device) + " resets");
+    if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");
     line("Pause: " + Names(b, {"Pause", 1}, device));
     return text;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A short legend of the current machine's controls, in the words of the device the player used
 // last (ControlBindings::lastDevice): the keys, the gamepad inputs, or what to do on the screen.
-// The machine's controls are the axes of the active on-screen controls (TouchButton, TouchStick)
+// On touch each axis names its on-screen control: the buttons' labels, or which stick and which
+// way. The machine's controls are the axes of the active on-screen controls (TouchButton, TouchStick)
 // of the loaded scenes, read through the lever pattern; camera and pause lines follow. Put it on
 // an object with a Text; the text is refreshed when the device, the bindings or the controls
 // change.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ private:
     int revision_ = -1;
     InputDevice device_ = InputDevice::Keyboard;
     std::vector<std::string> axes_;
+    std::map<std::string, std::string> touchHints_;  // axis -> "◀ / ▶", "right stick ↕"
 };
 
 }  // namespace gw

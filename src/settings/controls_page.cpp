@@ -12,8 +12,8 @@ using namespace ui_factory;
 
 namespace {
 
-constexpr float kFirstRowY = -330;
-constexpr float kRowStep = 42;
+constexpr float kFirstRowY = -312;
+constexpr float kRowStep = 40;
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -22,15 +22,6 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
 }
 
 }  // namespace
-
-std::string LeverPatternHelp(ControlBindings& bindings) {
-    const auto& swap = bindings.defaults().leverSwap;
-    if (swap.first.empty()) return "";
-    // The default table puts swap.second on the left stick and swap.first on the right under ISO.
-    const std::string left = bindings.AxisName(bindings.LeverAxis(swap.second));
-    const std::string right = bindings.AxisName(bindings.LeverAxis(swap.first));
-    return std::string(LeverPatternName(bindings.leverPattern())) + ": left stick " + left + ", right stick " + right;
-}
 
 ControlsPage::ControlsPage(Engine& engine, SceneObject& window, std::function<void()> closeScreen,
                            std::function<void()> openScreen)
@@ -55,7 +46,7 @@ ControlsPage::ControlsPage(Engine& engine, SceneObject& window, std::function<vo
         Refresh();
     });
 
-    SceneObject& header = Panel(page, "Header", {{0.5f, 1}, {0.5f, 1}, {0, -280}, {1040, 36}}, glm::vec4(0));
+    SceneObject& header = Panel(page, "Header", {{0.5f, 1}, {0.5f, 1}, {0, -268}, {1040, 36}}, glm::vec4(0));
     Label(header, "Action", "Action", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 36}}, 22, TextAnchor::MiddleLeft);
     Label(header, "Keyboard", "Keyboard", {{0, 0.5f}, {0, 0.5f}, {300, 0}, {240, 36}}, 22);
     Label(header, "Gamepad", "Gamepad", {{0, 0.5f}, {0, 0.5f}, {550, 0}, {240, 36}}, 22);
@@ -64,12 +55,12 @@ ControlsPage::ControlsPage(Engine& engine, SceneObject& window, std::function<vo
     actions_ = bindings.Actions();
     for (size_t i = 0; i < actions_.size(); ++i) BuildRow(rows, actions_[i], static_cast<int>(i));
 
-    LabelledButton(page, "Previous", "<", {{0.5f, 1}, {0.5f, 1}, {-120, -595}, {70, 36}}, [this] {
+    LabelledButton(page, "Previous", "<", {{0.5f, 1}, {0.5f, 1}, {-120, -560}, {70, 36}}, [this] {
         if (pageIndex_ > 0) pageIndex_--;
         Refresh();
     });
-    Label(page, "Page", "", {{0.5f, 1}, {0.5f, 1}, {0, -595}, {160, 36}}, 22);
-    LabelledButton(page, "Next", ">", {{0.5f, 1}, {0.5f, 1}, {120, -595}, {70, 36}}, [this] {
+    Label(page, "Page", "", {{0.5f, 1}, {0.5f, 1}, {0, -560}, {160, 36}}, 22);
+    LabelledButton(page, "Next", ">", {{0.5f, 1}, {0.5f, 1}, {120, -560}, {70, 36}}, [this] {
         if ((pageIndex_ + 1) * kRowsPerPage < static_cast<int>(actions_.size())) pageIndex_++;
         Refresh();
     });
@@ -91,9 +82,7 @@ void ControlsPage::BuildRow(SceneObject& rows, const ControlAction& action, int 
 std::string ControlsPage::InputsText(const ControlAction& action, InputDevice device) {
     if (pending_ && pending_->first == action && pending_->second == device)
         return device == InputDevice::Keyboard ? "Press a key..." : "Press a button...";
-    std::vector<std::string> names;
-    for (const InputCode& c : engine_.System<ControlBindings>().InputsFor(action, device)) names.push_back(c.DisplayName());
-    return names.empty() ? "-" : Join(names, " / ");
+    return gw::InputsText(engine_.System<ControlBindings>(), action, device);
 }
 
 std::string ControlsPage::ConflictText(const ControlAction& action) {
@@ -110,11 +99,7 @@ std::string ControlsPage::ConflictText(const ControlAction& action) {
 }
 
 void ControlsPage::SetText(const std::string& path, const std::string& text) {
-    SceneObject* page = page_.get();
-    SceneObject* o = page ? page->Find(path) : nullptr;
-    if (!o) return;
-    if (auto* t = o->GetComponent<Text>()) t->text = text;
-    else if (Text* label = ButtonLabel(*o)) label->text = text;
+    ui_factory::SetText(page_.get(), path, text);
 }
 
 void ControlsPage::Refresh() {

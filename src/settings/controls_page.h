@@ -51,7 +51,4 @@ private:
     std::function<void()> open_;
 };
 
-// A line that says what each stick does under a pattern, for the lever row and the help screen.
-std::string LeverPatternHelp(ControlBindings& bindings);
-
 }  // namespace gw

@@ -1,7 +1,10 @@
 #include "settings/game_options.h"
 
+#include <string_view>
+
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
+#include "platform/render/system.h"
 #include "platform/services/app_services.h"
 #include "platform/services/settings.h"
 
@@ -22,6 +25,7 @@ GameOptions GameOptions::Read(SettingsStore& store) {
     o.soundVolume = ReadInRange(store, kSoundVolumeKey, 0, 100, o.soundVolume);
     o.musicVolume = ReadInRange(store, kMusicVolumeKey, 0, 100, o.musicVolume);
     o.shadowQuality = ReadInRange(store, kShadowQualityKey, 0, 2, o.shadowQuality);
+    o.resolutionScale = ReadInRange(store, kResolutionScaleKey, 50, 100, o.resolutionScale);
     const int cap = store.GetInt(kFrameRateCapKey, o.frameRateCap);
     if (cap == 0 || cap == 30 || cap == 60) o.frameRateCap = cap;
     return o;
@@ -33,8 +37,11 @@ void GameOptions::Write(Engine& engine) const {
     store.SetInt(kMusicVolumeKey, musicVolume);
     store.SetInt(kShadowQualityKey, shadowQuality);
     store.SetInt(kFrameRateCapKey, frameRateCap);
+    store.SetInt(kResolutionScaleKey, resolutionScale);
     if (Status s = store.Save(); !s) engine.log().Write("settings not saved: " + s.error());
 }
+
+static_assert(std::string_view(GameOptions::kResolutionScaleKey) == kResolutionScaleKey);
 
 void GameOptions::Apply(Engine& engine) const {
     AudioSystem& audio = engine.System<AudioSystem>();

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/services/settings.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "settings/controls_page.h"
 #include "settings/ui_factory.h"
@@ -90,11 +91,17 @@ void SettingsScreen::BuildSound(SceneObject& window) {
 void SettingsScreen::BuildGraphics(SceneObject& window) {
     SceneObject& page = Fill(window, "Graphics", glm::vec4(0));
     Cycle(page, "Shadows", "Shadows", -170, &SettingsScreen::NextShadowQuality);
-    Cycle(page, "FrameRate", "Frame rate cap", -240, &SettingsScreen::NextFrameRateCap);
+    Cycle(page, "Resolution", "Resolution scale", -240, &SettingsScreen::NextResolutionScale);
+    Cycle(page, "FrameRate", "Frame rate cap", -310, &SettingsScreen::NextFrameRateCap);
 }
 
 void SettingsScreen::NextShadowQuality() {
     options_.shadowQuality = (options_.shadowQuality + 1) % 3;
+    Changed();
+}
+
+void SettingsScreen::NextResolutionScale() {
+    options_.resolutionScale = options_.resolutionScale > 75 ? 75 : options_.resolutionScale > 50 ? 50 : 100;
     Changed();
 }
 
@@ -110,21 +117,25 @@ void SettingsScreen::Changed() {
 }
 
 void SettingsScreen::SetValue(const std::string& path, const std::string& text) {
-    SceneObject* window = window_.get();
-    SceneObject* o = window ? window->Find(path) : nullptr;
-    if (!o) return;
-    if (auto* t = o->GetComponent<Text>()) t->text = text;
-    else if (Text* label = ButtonLabel(*o)) label->text = text;
+    ui_factory::SetText(window_.get(), path, text);
 }
 
 void SettingsScreen::Refresh() {
     SetValue("Sound/SoundVolume/Value", std::to_string(options_.soundVolume) + "%");
     SetValue("Sound/MusicVolume/Value", std::to_string(options_.musicVolume) + "%");
     SetValue("Graphics/Shadows/Value", ShadowQualityName(options_.shadowQuality));
+    SetValue("Graphics/Resolution/Value", std::to_string(options_.resolutionScale) + "%");
     SetValue("Graphics/FrameRate/Value", FrameRateCapName(options_.frameRateCap));
     if (SceneObject* window = window_.get())
-        for (const char* tab : kTabs)
-            if (SceneObject* page = window->Find(tab)) page->SetActive(tab_ == tab);
+        for (const char* tab : kTabs) {
+            const bool shown = tab_ == tab;
+            if (SceneObject* page = window->Find(tab)) page->SetActive(shown);
+            // The open tab is drawn dark with light lettering, the others as buttons.
+            if (SceneObject* button = window->Find(std::string("Tabs/") + tab)) {
+                if (auto* image = button->GetComponent<Image>()) image->color = shown ? kInk : kAccent;
+                if (Text* label = ButtonLabel(*button)) label->color = shown ? kPaper : kInk;
+            }
+        }
     if (controls_) controls_->Refresh();
 }
 

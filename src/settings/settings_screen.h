@@ -1,12 +1,12 @@
 #pragma once
 // The settings screen, reachable from the pause panel and the main menu: sound and music volume,
-// shadows and frame-rate cap, and the controls (lever pattern, rebinding, touch layout). Put it on
-// a root object with a Canvas (above the game's panels); it builds its own UI as children at
-// creation, hidden until Open. Every change is saved in the settings store and applied at once.
+// shadows, resolution scale and frame-rate cap, and the controls (lever pattern, rebinding, touch
+// layout). Put it on a root object with a Canvas (above the game's panels); it builds its own UI
+// as children at creation, hidden until Open. Every change is saved in the settings store and applied at once.
 //
 // Element paths from the screen's object: Panel/Window/Tabs/{Sound,Graphics,Controls},
 // Panel/Window/Sound/{SoundVolume,MusicVolume}/{Less,Value,More},
-// Panel/Window/Graphics/{Shadows,FrameRate}/Value, Panel/Window/Back, and the controls page's own
+// Panel/Window/Graphics/{Shadows,Resolution,FrameRate}/Value, Panel/Window/Back, and the controls page's own
 // (controls_page.h).
 #include <memory>
 #include <string>
@@ -42,6 +42,7 @@ private:
     void Stepper(SceneObject& page, const std::string& name, const std::string& label, float y, int GameOptions::*field);
     void Cycle(SceneObject& page, const std::string& name, const std::string& label, float y, void (SettingsScreen::*next)());
     void NextShadowQuality();
+    void NextResolutionScale();
     void NextFrameRateCap();
     void Changed();
     void Refresh();

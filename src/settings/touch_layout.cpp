@@ -38,6 +38,7 @@ public:
     Ref<SceneObject> control;
     bool resize = false;
 
+    // Taken, so that a press on a handle never reaches what lies below the overlay.
     void OnPointerDown(ui::PointerEvent&) override {}
     void OnBeginDrag(ui::PointerEvent& e) override {
         SceneObject* c = control.get();
@@ -204,8 +205,7 @@ void TouchLayout::BeginEdit(std::function<void()> onDone) {
 void TouchLayout::BuildOverlay() {
     SceneObject& root = object().scene()->CreateObject("TouchLayoutEditor");
     root.AddComponent<Canvas>()->sortingOrder = kOverlayOrder;
-    auto* rootRect = root.AddComponent<RectTransform>();
-    (void)rootRect;
+    root.AddComponent<RectTransform>();
     // The handles and buttons scale like the controls they cover.
     SceneObject* canvas = &object();
     while (canvas->parent()) canvas = canvas->parent();
@@ -214,6 +214,7 @@ void TouchLayout::BuildOverlay() {
         copy->referenceResolution = scaler->referenceResolution;
         copy->screenMatchMode = scaler->screenMatchMode;
         copy->matchWidthOrHeight = scaler->matchWidthOrHeight;
+        copy->portraitMatchWidthOrHeight = scaler->portraitMatchWidthOrHeight;
     }
     overlay_ = root.ref();
     SceneObject& handles = Fill(root, "Handles", glm::vec4(0));

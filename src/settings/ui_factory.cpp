@@ -68,4 +68,11 @@ Text* ButtonLabel(SceneObject& button) {
     return label ? label->GetComponent<Text>() : nullptr;
 }
 
+void SetText(SceneObject* root, const std::string& path, const std::string& text) {
+    SceneObject* o = root ? root->Find(path) : nullptr;
+    if (!o) return;
+    if (auto* t = o->GetComponent<Text>()) t->text = text;
+    else if (Text* label = ButtonLabel(*o)) label->text = text;
+}
+
 }  // namespace gw::ui_factory

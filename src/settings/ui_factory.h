@@ -40,6 +40,8 @@ Button& LabelledButton(SceneObject& parent, const std::string& name, const std::
                        std::function<void()> onClick, int fontSize = 26);
 // The "Label" text of a button made above.
 Text* ButtonLabel(SceneObject& button);
+// Sets the text of the element at `path` below `root`: its own Text, or its button label.
+void SetText(SceneObject* root, const std::string& path, const std::string& text);
 
 }  // namespace ui_factory
 }  // namespace gw

@@ -1,6 +1,6 @@
 # Draws a scene with the window build under a virtual X display and checks the picture.
 # -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT [-DAFTER seconds]
-# [-DSIZE WIDTHxHEIGHT, default 1280x720]
+# [-DSIZE WIDTHxHEIGHT, default 1280x720] [-DSET KEY=VALUE, a setting of the run]
 file(REMOVE ${OUT})
 if(NOT DEFINED AFTER)
   set(AFTER 0.5)
@@ -8,8 +8,12 @@ endif()
 if(NOT DEFINED SIZE)
   set(SIZE 1280x720)
 endif()
+set(extra)
+if(DEFINED SET)
+  set(extra --set ${SET})
+endif()
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${SIZE}x24"
-                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER} --size ${SIZE}
+                        ${BIN} --scene ${SCENE} --screenshot ${OUT} --after ${AFTER} --size ${SIZE} ${extra}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT rc EQUAL 0)

@@ -32,6 +32,21 @@ std::string PadSource(int pad, const char* what, int code) {
 
 const char* LeverPatternName(LeverPattern pattern) { return pattern == LeverPattern::Sae ? "SAE" : "ISO"; }
 
+std::string LeverPatternHelp(ControlBindings& bindings) {
+    const auto& swap = bindings.defaults().leverSwap;
+    if (swap.first.empty()) return "";
+    // The default table puts swap.second on the left stick and swap.first on the right (ISO).
+    const std::string left = bindings.AxisName(bindings.LeverAxis(swap.second));
+    const std::string right = bindings.AxisName(bindings.LeverAxis(swap.first));
+    return std::string(LeverPatternName(bindings.leverPattern())) + ": left stick " + left + ", right stick " + right;
+}
+
+std::string InputsText(ControlBindings& bindings, const ControlAction& action, InputDevice device) {
+    std::string out;
+    for (const InputCode& c : bindings.InputsFor(action, device)) out += (out.empty() ? "" : " / ") + c.DisplayName();
+    return out.empty() ? "-" : out;
+}
+
 std::string ControlBindings::BindingKey(InputDevice device, const ControlAction& action) {
     return std::string("controls.") + DeviceName(device) + "." + action.Id();
 }

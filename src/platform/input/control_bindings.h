@@ -115,5 +115,10 @@ private:
 };
 
 const char* LeverPatternName(LeverPattern pattern);  // "ISO", "SAE"
+// What each stick's forward/back works under the current pattern, for the settings screen and
+// the help screen: "ISO: left stick Arm, right stick Boom". Empty without a leverSwap.
+std::string LeverPatternHelp(ControlBindings& bindings);
+// The inputs of one action on one device as players read them ("Up / W"), "-" when unbound.
+std::string InputsText(ControlBindings& bindings, const ControlAction& action, InputDevice device);
 
 }  // namespace gw

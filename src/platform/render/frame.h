@@ -94,6 +94,7 @@ struct UiDraw {
 struct RenderFrame {
     glm::ivec2 viewport{1280, 720};
     glm::vec2 uiSize{1280, 720};  // the UI's screen, stretched over the viewport
+    float renderScale = 1;        // the 3D scene's share of the viewport's resolution (UI: always 1)
     bool hasCamera = false;  // without a camera only the clear colour and the UI are drawn
     ViewSetup view;
     LightSetup light;

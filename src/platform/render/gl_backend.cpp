@@ -136,8 +136,7 @@ void GlBackend::BindTexture(GLuint texture) {
 void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     ++frameNumber_;
     lastViewport_ = frame.viewport;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
+    sceneTarget_.Begin(frame.viewport, frame.renderScale);
     const glm::vec4 clear = frame.hasCamera ? frame.view.clearColor : glm::vec4(0, 0, 0, 1);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -150,6 +149,7 @@ void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
         }
         ScenePass(frame, lightViewProjection, dataRoot);
     }
+    sceneTarget_.Present(ui_, uiStream_.vao, uiStream_.vbo, frame.uiSize);
     UiPass(frame, dataRoot);
     texts_.EndFrame();
 }
@@ -197,8 +197,7 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewP
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.viewport.x, frame.viewport.y);
+    sceneTarget_.Rebind();
 }
 
 GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const glm::mat4& lightViewProjection) {

@@ -14,6 +14,7 @@
 
 #include "platform/render/backend.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_scaled_target.h"
 #include "platform/render/gl_textures.h"
 #include "platform/render/primitives.h"
 
@@ -80,6 +81,7 @@ private:
     GLuint white_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
+    GlScaledTarget sceneTarget_;
     GlTextureCache textures_;
     GlTextCache texts_;
     glm::ivec2 lastViewport_{0};

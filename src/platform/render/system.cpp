@@ -1,5 +1,7 @@
 #include "platform/render/system.h"
 
+#include "platform/services/settings.h"
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,10 +82,17 @@ void RenderSystem::FrameEnd() {
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+float ResolutionScale(Engine& engine) {
+    SettingsStore& store = Settings(engine);
+    if (!store.HasKey(kResolutionScaleKey)) return 1;
+    return std::clamp(store.GetInt(kResolutionScaleKey, 100), 50, 100) / 100.0f;
+}
+
 const RenderFrame& RenderSystem::Collect() {
     frame_.Clear();
     frame_.viewport = viewport_;
     frame_.uiSize = engine_.System<UiSystem>().screenSize();
+    frame_.renderScale = ResolutionScale(engine_);
     if (Camera* camera = Camera::main(engine_)) {
         frame_.hasCamera = true;
         CollectView(*camera);

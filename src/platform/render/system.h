@@ -72,6 +72,11 @@ private:
     double lastDrawSeconds_ = 0;
 };
 
+// The player's resolution scale for the 3D scene, read from the settings store every frame:
+// "resolutionScale" in percent, 50 to 100 (missing: 100).
+inline constexpr const char* kResolutionScaleKey = "resolutionScale";
+float ResolutionScale(Engine& engine);
+
 // The view of a camera on a viewport: left-handed world (+x right, +y up, +z forward) looking
 // along the camera node's forward.
 ViewSetup MakeView(const Camera& camera, glm::ivec2 viewport);
