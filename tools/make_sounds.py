@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds to data/sounds/ as 16-bit mono WAV files, from plain synthesis:
-an engine rumble that loops without a click, a UI click, a sand dump and a level-complete chime.
+an engine rumble that loops without a click, a UI click, a sand dump, a level-complete chime and
+a quiet music loop (the player's music volume sets how loud it plays).
 Run it again after changing a recipe; the files are committed so a build needs no Python."""
 import math
 import os
@@ -61,9 +62,29 @@ def complete():
     return out
 
 
+def music():
+    # Four bars of soft chords over a plucked bass, two seconds each; every note fades out inside
+    # its bar, so the eight-second loop joins without a click.
+    chords = [(220.0, 277.18, 329.63), (196.0, 246.94, 293.66), (174.61, 220.0, 261.63), (196.0, 246.94, 329.63)]
+    bar = 2 * RATE
+    out = []
+    for root in chords:
+        for i in range(bar):
+            t = i / RATE
+            pad_env = min(1.0, t / 0.4) * min(1.0, (2.0 - t) / 0.5)
+            s = sum(math.sin(2 * math.pi * f * t) + 0.2 * math.sin(4 * math.pi * f * t) for f in root) * 0.09 * pad_env
+            for start in (0.0, 1.0):  # two bass plucks per bar
+                if t >= start:
+                    u = t - start
+                    s += 0.25 * math.sin(2 * math.pi * root[0] / 2 * u) * math.exp(-u / 0.3) * min(1.0, (1.0 - u) / 0.05 if u < 1.0 else 0.0)
+            out.append(s)
+    return out
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write("engine.wav", engine())
     write("click.wav", click())
     write("dump.wav", dump())
     write("complete.wav", complete())
+    write("music.wav", music())

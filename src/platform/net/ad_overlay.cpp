@@ -56,7 +56,7 @@ void DrawBanner(RenderFrame& f, const AdView& v, glm::vec2 screen) {
     Badge(f, {r.min.x + 8, r.min.y + (r.size.y - badge) / 2}, badge);
     const int font = std::clamp(static_cast<int>(r.size.y * 0.36f), 11, 30);
     Label(f, {{r.min.x + badge * 1.4f + 16, r.min.y}, {r.size.x - badge * 1.4f - 24, r.size.y}},
-          "Test ad: simulated banner " + std::to_string(static_cast<int>(r.size.x)) + "x" +
+          "Test banner " + std::to_string(static_cast<int>(r.size.x)) + "x" +
               std::to_string(static_cast<int>(r.size.y)),
           font, kWhite, TextAnchor::MiddleLeft);
 }
@@ -82,7 +82,7 @@ void DrawFullScreen(RenderFrame& f, const AdClient& client, const AdClient::Full
                     glm::vec2 screen) {
     const bool rewarded = ad.ad->kind() == AdKind::Rewarded;
     const UiRect all{{0, 0}, screen};
-    Rect(f, all, rewarded ? glm::vec4(0.08f, 0.05f, 0.16f, 1) : glm::vec4(0.05f, 0.07f, 0.10f, 1));
+    Rect(f, all, rewarded ? glm::vec4(0.08f, 0.05f, 0.16f, 0.9f) : glm::vec4(0.05f, 0.07f, 0.10f, 0.9f));
     const UiRect card{screen * 0.15f, screen * 0.7f};
     Rect(f, card, rewarded ? glm::vec4(0.42f, 0.22f, 0.70f, 1) : glm::vec4(0.93f, 0.45f, 0.13f, 1));
     Badge(f, {card.min.x + 16, card.max().y - 48}, 32);
