@@ -14,6 +14,7 @@
 #include "app/serve_promo.h"
 #include "platform/net/promotion_host.h"
 #include "platform/core/result.h"
+#include "platform/core/scene_file.h"
 #include "platform/render/window.h"
 
 namespace gw {
@@ -21,6 +22,18 @@ namespace gw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The build index of the scene called `name`; the error lists the names there are.
+Result<int> FindScene(const std::vector<std::string>& build, const std::string& name) {
+    std::string names;
+    for (size_t i = 0; i < build.size(); ++i) {
+        auto n = ReadSceneName(build[i]);
+        if (!n.ok()) return Error{n.error()};
+        if (*n == name) return static_cast<int>(i);
+        names += (names.empty() ? "" : ", ") + *n;
+    }
+    return Error{"no scene file or scene of the build called '" + name + "' (the build has " + names + ")"};
+}
 
 // `--scene NAME`: the scene file under data/scenes whose scene is called NAME.
 std::string FindSceneFileByName(const std::string& dataRoot, const std::string& name) {
@@ -68,17 +81,22 @@ int RunCommandLine(int argc, char** argv) {
     std::string sceneFile, size;
     std::vector<std::string> buildFiles;
     bool noVsync = false;
-    auto* sceneOpt = app.add_option("--scene", sceneFile, "open this scene file");
+    bool noUi = false;
+    auto* sceneOpt = app.add_option("--scene", sceneFile,
+                                    "start at this scene of the build (its name, e.g. MainMenu), or open this scene file alone");
     app.add_option("--build", buildFiles, "open this build of scene files (the first is loaded)")->excludes(sceneOpt);
     auto* shot = app.add_option("--screenshot", window.screenshot, "draw to a PNG file and exit");
     app.add_option("--after", window.after, "seconds of play before the screenshot (default 1)")
         ->needs(shot)
         ->check(CLI::Range(0.0f, 3600.0f));
+    app.add_option("--press", window.press, "press these buttons (object paths), one a frame, before the screenshot")
+        ->needs(shot);
     app.add_option("--bench", window.benchSeconds, "run this many seconds without vsync and print the frame times")
         ->excludes(shot)
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
+    app.add_flag("--no-ui", noUi, "draw only the 3D view, no canvases (pictures of a level)");
     app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
     app.add_option("--also", window.alsoScenes, "scene files loaded beside the first (overlays to look at)");
     app.add_option("--set", window.settings, "KEY=VALUE put in the settings store first (e.g. resolutionScale=50)");
@@ -108,20 +126,29 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     window.vsync = !noVsync;
+    window.drawUi = !noUi;
     if (!Window::DisplayNamed()) {
         std::cerr << kNoDisplayMessage << '\n';
         return 2;
     }
     const fs::path executable = ExecutablePath();
+    // A scene of the build by name starts the whole build there; another scene under data/scenes by
+    // name, or a scene file, opens alone.
+    bool sceneByName = false;
     if (!sceneFile.empty() && !fs::is_regular_file(sceneFile)) {
-        std::string byName = FindSceneFileByName(FindDataRoot(fs::current_path(), executable), sceneFile);
-        if (byName.empty()) {
-            std::cerr << "groundworks: --scene " << sceneFile << ": no such scene file or scene name\n";
-            return 2;
+        const std::string root = FindDataRoot(fs::current_path(), executable);
+        auto build = ReadBuildConfig(root);
+        sceneByName = build.ok() && FindScene(build->scenes, sceneFile).ok();
+        if (!sceneByName) {
+            std::string byName = FindSceneFileByName(root, sceneFile);
+            if (byName.empty()) {
+                std::cerr << "groundworks: --scene " << sceneFile << ": no such scene file or scene name\n";
+                return 2;
+            }
+            sceneFile = byName;
         }
-        sceneFile = byName;
     }
-    if (!sceneFile.empty()) buildFiles = {sceneFile};
+    if (!sceneFile.empty() && !sceneByName) buildFiles = {sceneFile};
     if (!buildFiles.empty()) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);
         window.build = buildFiles;
@@ -134,6 +161,14 @@ int RunCommandLine(int argc, char** argv) {
         }
         window.build = build->scenes;
         if (window.promoHost.empty()) window.promoHost = build->promoHost;
+        if (sceneByName) {
+            auto index = FindScene(window.build, sceneFile);
+            if (!index.ok()) {
+                std::cerr << "groundworks: " << index.error() << '\n';
+                return 2;
+            }
+            window.startIndex = *index;
+        }
     }
     return RunGameWindow(window, std::cout, std::cerr);
 }

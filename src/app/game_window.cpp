@@ -19,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/analytics.h"
 #include "platform/input/control_bindings.h"
+#include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
@@ -79,6 +80,14 @@ void OpenAudio(Engine& engine) {
     }
     engine.log().Write(std::string("sound: SDL_mixer on ") + SDL_GetCurrentAudioDriver());
     engine.System<AudioSystem>().SetBackend(std::move(*mixer));
+}
+
+Status PressButton(Engine& engine, const std::string& path) {
+    SceneObject* o = engine.FindPath(path);
+    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button) return Error{"no button at '" + path + "'"};
+    button->Press();
+    return {};
 }
 
 int WriteScreenshot(RenderSystem& render, const std::string& file, std::ostream& out, std::ostream& err) {
@@ -163,11 +172,12 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
 
+    render.drawUi = o.drawUi;
     ConfigureBuild(engine, o.dataRoot, playing);
 
     if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
-    if (loaded) loaded = engine.System<SceneManager>().LoadNow(0);
+    if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
     for (const std::string& also : o.alsoScenes)
         if (loaded) loaded = engine.System<SceneManager>().LoadFileAdditive(also);
     if (!loaded) {
@@ -177,8 +187,14 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
 
     if (!o.screenshot.empty()) {
         const int frames = std::max(1, static_cast<int>(std::ceil(o.after / kScreenshotStep - 1e-3)));
+        size_t pressed = 0;
         for (int i = 0; i < frames; ++i) {
             events.Pump();
+            if (i > 0 && pressed < o.press.size())
+                if (Status s = PressButton(engine, o.press[pressed++]); !s) {
+                    err << "groundworks: --press: " << s.error() << '\n';
+                    return 2;
+                }
             engine.Step(kScreenshotStep);
             if (i + 1 < frames) win.Swap();
         }

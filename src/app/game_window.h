@@ -7,6 +7,7 @@
 // time with vsync off for that long and prints the frame rate and the frame-time split.
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,13 +15,18 @@
 namespace gw {
 
 struct GameWindowOptions {
-    std::vector<std::string> build;  // scene files; the first is opened
+    std::vector<std::string> build;  // scene files
+    int startIndex = 0;              // the scene of the build opened first
     std::string dataRoot = "data";
     glm::ivec2 size{1280, 720};
     bool vsync = true;
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
+    bool drawUi = true;  // off: only the 3D view is drawn (pictures of a level)
+    // Screenshot mode: buttons pressed in this order after the first frame, one per frame (a menu
+    // panel opened for its picture).
+    std::vector<std::string> press;
     std::string promoHost;                // empty: the default host
     std::vector<std::string> alsoScenes;  // loaded beside the first scene
     // KEY=VALUE entries put in the settings store before the first scene loads (whole numbers

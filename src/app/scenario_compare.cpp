@@ -13,6 +13,14 @@ namespace {
 
 bool IsNear(const Json& j) { return j.is_object() && j.contains("near"); }
 
+// {"starts": s}, {"contains": s}, {"has": x}, {"length": n}: one key, a match rather than a value.
+const char* MatchKey(const Json& j) {
+    if (!j.is_object() || j.size() != 1) return nullptr;
+    for (const char* k : {"starts", "contains", "has", "length"})
+        if (j.contains(k)) return k;
+    return nullptr;
+}
+
 bool IsInteger(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
 
 std::string FormatNumber(double d) {
@@ -22,9 +30,9 @@ std::string FormatNumber(double d) {
     auto f = static_cast<float>(d);
     if (static_cast<double>(f) == d) r = std::to_chars(buf, buf + sizeof buf, f);
     else r = std::to_chars(buf, buf + sizeof buf, d);
-    std::string s(buf, r.ptr);
-    if (s.find_first_of(".e") == std::string::npos) s += ".0";
-    return s;
+    // A whole number reads as one ("10", not "10.0"), as the game's own log lines write them.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+    return std::string(buf, r.ptr);
 }
 
 bool IntegersMatch(const Json& e, const Json& a) {
@@ -77,6 +85,15 @@ namespace {
 Status CheckShapeAt(const Json& e, int depth) {
     // Checked before recursing: the comparer and the printer walk expected values recursively.
     if (depth > kMaxValueDepth) return Error{"values nested deeper than " + std::to_string(kMaxValueDepth) + " levels"};
+    if (const char* k = MatchKey(e)) {
+        const Json& v = e[k];
+        const std::string key = k;
+        if ((key == "starts" || key == "contains") && !v.is_string()) return Error{"\"" + key + "\" takes a string"};
+        if (key == "length" && (!v.is_number_integer() || v.get<long long>() < 0))
+            return Error{"\"length\" takes a whole number >= 0"};
+        if (key == "has") return CheckShapeAt(v, depth + 1);
+        return {};
+    }
     if (IsNear(e)) {
         for (auto it = e.begin(); it != e.end(); ++it)
             if (it.key() != "near" && it.key() != "tol") return Error{"unknown key '" + it.key() + "' beside \"near\""};
@@ -105,6 +122,17 @@ Status CheckShapeAt(const Json& e, int depth) {
 Status CheckExpectedShape(const Json& e) { return CheckShapeAt(e, 0); }
 
 bool ValueMatches(const Json& e, const Json& a) {
+    if (const char* k = MatchKey(e)) {
+        const std::string key = k;
+        const Json& v = e[k];
+        if (key == "starts") return a.is_string() && a.get<std::string>().starts_with(v.get<std::string>());
+        if (key == "contains") return a.is_string() && a.get<std::string>().find(v.get<std::string>()) != std::string::npos;
+        if (key == "length") return a.is_array() && a.size() == v.get<size_t>();
+        if (!a.is_array()) return false;
+        for (const Json& entry : a)
+            if (ValueMatches(v, entry)) return true;
+        return false;
+    }
     if (IsNear(e)) return NearMatches(e["near"], e["tol"].get<double>(), a);
     if (e.is_number()) return a.is_number() && NumbersMatch(e, a);
     if (e.is_array()) {
@@ -123,6 +151,12 @@ bool ValueMatches(const Json& e, const Json& a) {
 }
 
 std::string DescribeExpected(const Json& e) {
+    if (const char* k = MatchKey(e)) {
+        const std::string key = k;
+        if (key == "length") return "a list of length " + FormatValue(e[k]);
+        if (key == "has") return "a list with an entry " + DescribeExpected(e[k]);
+        return "a string that " + std::string(key == "starts" ? "starts with " : "contains ") + FormatValue(e[k]);
+    }
     if (IsNear(e)) return FormatValue(e["near"]) + " (tolerance " + FormatValue(e["tol"]) + ")";
     return FormatValue(e);
 }

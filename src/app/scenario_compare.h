@@ -3,7 +3,7 @@
 //
 // Values are JSON. Engine numbers are mostly floats that JSON holds as doubles, so a number that a
 // float represents exactly is written as that float's shortest round-trip text (0.1f reads "0.1",
-// not "0.10000000149011612"); whole floats keep a ".0" as a JSON dump does.
+// not "0.10000000149011612"); a whole number is written without a decimal part ("10", not "10.0").
 #include <string>
 
 #include "platform/core/result.h"
@@ -15,8 +15,10 @@ namespace gw {
 std::string FormatValue(const Json& value);
 
 // An expected value: a number, string, bool, null, an array (a vector, element by element), an
-// object compared key by key (a reference {"ref": path}), or {"near": x, "tol": t} where x is a
-// number or an array of numbers.
+// object compared key by key (a reference {"ref": path}), {"near": x, "tol": t} where x is a
+// number or an array of numbers, or a match: {"starts": s} / {"contains": s} for a string,
+// {"has": x} (some entry matches x, itself a value or a match) / {"length": n} for a list. An entry
+// of an expected list may be a match too.
 Status CheckExpectedShape(const Json& expected);
 
 // Integers compare exactly with integers; any other pair of numbers compares as float == float.

@@ -223,10 +223,30 @@ Status ReadRate(const Json& doc, const char* key, double& out) {
     return {};
 }
 
+Status ReadBackgroundLoad(const Json& v, BackgroundLoadScript& out) {
+    const char* shape = "\"background_load\" must be {\"progress\": [numbers in [0, 0.9]], \"seconds_per_step\": s >= 0}";
+    if (!v.is_object()) return Error{shape};
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "progress" && it.key() != "seconds_per_step") return Error{shape};
+    if (!v.contains("progress") || !v["progress"].is_array() || v["progress"].empty()) return Error{shape};
+    out.progress.clear();
+    for (auto& p : v["progress"]) {
+        if (!p.is_number() || p.get<double>() < 0 || p.get<double>() > 0.9) return Error{shape};
+        out.progress.push_back(p.get<float>());
+    }
+    out.secondsPerStep = 0;
+    if (v.contains("seconds_per_step")) {
+        const Json& s = v["seconds_per_step"];
+        if (!s.is_number() || s.get<double>() < 0) return Error{shape};
+        out.secondsPerStep = s.get<double>();
+    }
+    return {};
+}
+
 Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
     static const char* known[] = {"build", "settings", "platform", "bundle_id", "development_build", "frame_rate",
                                   "physics_rate", "screen", "seed", "steps", "web", "promo_host", "ads",
-                                  "store"};
+                                  "store", "background_load"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -272,6 +292,8 @@ Status ReadTop(const Json& doc, const fs::path& dir, ScenarioFile& f) {
             return Error{"\"seed\" must be a whole number in [0, 4294967295]"};
         f.seed = static_cast<uint32_t>(v.get<long long>());
     }
+    if (doc.contains("background_load"))
+        if (Status s = ReadBackgroundLoad(doc["background_load"], f.backgroundLoad); !s) return s;
     if (Status s = ReadAdsKeys(doc, f); !s) return s;
     if (Status s = ReadScenarioWeb(doc, dir, f.web); !s) return s;
     if (Status s = ReadRate(doc, "frame_rate", f.frameRate); !s) return s;

@@ -14,6 +14,7 @@
 #include "app/scenario_web.h"
 #include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
+#include "platform/services/scene_manager.h"
 #include "platform/core/result.h"
 #include "platform/core/type_registry.h"
 
@@ -44,6 +45,7 @@ struct ScenarioFile {
     double frameRate = 60;
     double physicsRate = 50;
     glm::ivec2 screen{1280, 720};
+    BackgroundLoadScript backgroundLoad;  // default: 0.9 at once
     ScenarioWeb web;
     std::vector<ScenarioStep> steps;
     // The scripted ad network's answers ("ads") and the store the build targets ("store").

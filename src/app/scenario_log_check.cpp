@@ -32,7 +32,22 @@ LineMatch ToMatch(const Json& e) {
 
 std::string Quote(const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+Status CheckInOrder(const Json& wanted, const std::vector<std::string>& lines) {
+    auto at = lines.begin();
+    for (const Json& w : wanted) {
+        const std::string text = w.get<std::string>();
+        at = std::find(at, lines.end(), text);
+        if (at == lines.end())
+            return Error{"expected the line " + Quote(text) +
+                         " in order (after the lines before it in \"in_order\") in the log since the last expect_log; "
+                         "not found"};
+        ++at;
+    }
+    return {};
+}
+
 Status CheckOne(const Json& e, const std::vector<std::string>& lines) {
+    if (e.is_object() && e.contains("in_order")) return CheckInOrder(e["in_order"], lines);
     LineMatch m = ToMatch(e);
     auto matches = [&m](const std::string& line) { return m.prefix ? line.rfind(m.text, 0) == 0 : line == m.text; };
     long long n = std::count_if(lines.begin(), lines.end(), matches);
@@ -60,6 +75,14 @@ Status CheckLogExpectationShape(const Json& e) {
         return {};
     }
     if (!e.is_object()) return Error{"\"expect_log\" must be a line, an object or an array of them"};
+    if (e.contains("in_order")) {
+        const Json& lines = e["in_order"];
+        if (e.size() != 1) return Error{"\"in_order\" stands alone in its object"};
+        if (!lines.is_array() || lines.empty()) return Error{"\"in_order\" must list the lines"};
+        for (auto& l : lines)
+            if (!l.is_string()) return Error{"\"in_order\" must list whole lines as strings"};
+        return {};
+    }
     int texts = 0;
     for (auto it = e.begin(); it != e.end(); ++it) {
         const std::string& k = it.key();

@@ -5,6 +5,7 @@
 //   {"starts": "Lifter y: "}        a line begins so
 //   {"line": "Drop", "count": 3}    exactly that many such lines ("starts" may take a count too)
 //   {"none": "Pick"}                no such line
+//   {"in_order": ["a", "b"]}        those whole lines in that order (others may stand between)
 // An array of these checks them all against the same lines.
 #include <string>
 #include <vector>

@@ -33,6 +33,7 @@ void Configure(Engine& engine, const ScenarioFile& f) {
     if (f.seed) app.Seed(*f.seed);
     engine.time().fixedDeltaTime = static_cast<float>(1.0 / f.physicsRate);
     engine.System<UiSystem>().SetScreenSize(glm::vec2(f.screen));
+    engine.System<SceneManager>().backgroundScript = f.backgroundLoad;
     ConfigureScenarioWeb(engine, f.web);
     engine.dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
     ConfigureAds(engine, f);

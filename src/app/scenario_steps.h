@@ -61,7 +61,7 @@ private:
 StepOutcome BadStep(const ScenarioStep& step, const std::string& message);
 StepOutcome FailedCheck(const ScenarioStep& step, const std::string& message);
 
-// The pointer steps (click, pointer, drag), sent to the UI elements at their paths.
+// The pointer steps (click, tap, pointer, drag), sent to the UI elements at their paths.
 // A pointer step with a screen point goes through the pointer input as a finger would (hit test,
 // drag threshold, click on release).
 StepOutcome RunPointerStep(Engine& engine, const ScenarioStep& step);

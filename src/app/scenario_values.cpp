@@ -153,18 +153,32 @@ Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
     return Json(s.GetString(key));
 }
 
+// Objects of that name in the loaded scenes (the survivors too), at any depth, active or not.
+int CountObjectsNamed(Engine& e, const std::string& name) {
+    int n = 0;
+    for (Scene* scene : e.loadedScenes())
+        for (SceneObject* root : scene->roots())
+            root->ForEachInSubtree([&](SceneObject& o) { n += o.name == name; });
+    return n;
+}
+
 // Null when `ns` is not a global namespace.
 std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
     if (ns == "settings") return ReadSetting(Settings(e), name);
+    if (ns == "objects") return Result<Json>(Json(CountObjectsNamed(e, name)));
     if (auto ads = ReadAdsValue(e, ns, name)) return ads;
+    const AppServices& app = e.System<AppServices>();
     if (auto web = ReadWebValue(e, ns, name)) return web;
     Json v;
     if (ns == "time" && name == "scale") v = e.time().timeScale;
     else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);
-    else if (ns == "audio" && name == "paused") v = e.System<AppServices>().audioPaused;
-    else if (ns == "app" && name == "opened_urls") v = e.System<AppServices>().openedUrls();
-    else if (ns == "app" && name == "sleep_timeout") v = e.System<AppServices>().sleepTimeout == -1 ? "never" : "system";
-    else if (ns == "app" && name == "quit") v = e.System<AppServices>().quitRequested();
+    else if (ns == "scene" && name == "build_index") v = e.activeScene() ? Json(e.activeScene()->buildIndex) : Json(nullptr);
+    else if (ns == "app" && name == "activity_indicator") v = app.activityIndicatorShowing();
+    else if (ns == "app" && name == "sleep_timeout")
+        v = app.sleepTimeout == AppServices::kNeverSleep ? "never" : "system";
+    else if (ns == "audio" && name == "paused") v = app.audioPaused;
+    else if (ns == "app" && name == "opened_urls") v = app.openedUrls();
+    else if (ns == "app" && name == "quit") v = app.quitRequested();
     else if (ns == "time" || ns == "scene" || ns == "audio" || ns == "app")
         return Result<Json>(Error{"unknown global value '" + ns + ":" + name + "'"});
     else return std::nullopt;

@@ -25,6 +25,7 @@ void GameManager::Register(TypeBuilder<GameManager>& t) {
     t.Field("pnGameOver", &GameManager::pnGameOver);
     t.Field("pnPause", &GameManager::pnPause);
     t.Field("nextButton", &GameManager::nextButton);
+    t.Field("allLevelsDone", &GameManager::allLevelsDone);
     t.Field("pnPleaseWait", &GameManager::pnPleaseWait);
     t.Field("blackscreen", &GameManager::blackscreen);
     t.Field("pnMission", &GameManager::pnMission);
@@ -169,7 +170,11 @@ Sequence GameManager::waitlevelComplete() {
         prefs->SetLevelUnlock(prefs->LevelUnlock() + 1);
     if (pnGamePlay) pnGamePlay->SetActive(false);
     if (pnLevelComplete) pnLevelComplete->SetActive(true);
-    if (Preferences::Instance()->Level() >= levels && nextButton) nextButton->SetActive(false);
+    if (Preferences::Instance()->Level() >= levels) {
+        if (nextButton) nextButton->SetActive(false);
+        // The end of the game: the panel says so, and its main-menu button is the way on.
+        if (allLevelsDone) allLevelsDone->SetActive(true);
+    }
     co_await Wait(0);
 }
 

@@ -25,6 +25,7 @@ public:
     Ref<SceneObject> pnGameOver;
     Ref<SceneObject> pnPause;
     Ref<SceneObject> nextButton;
+    Ref<SceneObject> allLevelsDone;  // optional: shown in the level-complete panel after the last level
     Ref<SceneObject> pnPleaseWait;
     Ref<Image> blackscreen;
     Ref<RectTransform> pnMission;

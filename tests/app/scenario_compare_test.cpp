@@ -7,14 +7,16 @@
 namespace gw {
 namespace {
 
-TEST(ScenarioCompareTest, FormatsFloatsAsTheirShortestTextAndOtherValuesAsJson) {
+TEST(ScenarioCompareTest, FormatsFloatsAsTheirShortestTextWholeNumbersBareAndOtherValuesAsJson) {
     struct Case {
         Json value;
         const char* text;
     } cases[] = {
         {Json(0.1f), "0.1"},
-        {Json(2.0f), "2.0"},
-        {Json(-0.0f), "-0.0"},
+        {Json(2.0f), "2"},
+        {Json(10.0), "10"},
+        {Json(-3.0f), "-3"},
+        {Json(-0.0f), "0"},
         {Json(1e20f), "1e+20"},
         {Json(0.1), "0.1"},  // a double no float holds keeps its own shortest text
         {Json(1.0 / 3), "0.3333333333333333"},
@@ -22,7 +24,7 @@ TEST(ScenarioCompareTest, FormatsFloatsAsTheirShortestTextAndOtherValuesAsJson) 
         {Json(true), "true"},
         {Json(nullptr), "null"},
         {Json("a \"b\""), "\"a \\\"b\\\"\""},
-        {Json::array({0.25f, 1.5f, 3.0f}), "[0.25,1.5,3.0]"},
+        {Json::array({0.25f, 1.5f, 3.0f}), "[0.25,1.5,3]"},
         {Json{{"ref", "Canvas/Go"}}, "{\"ref\":\"Canvas/Go\"}"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatValue(c.value), c.text) << c.value.dump();
@@ -56,6 +58,19 @@ TEST(ScenarioCompareTest, MatchesByKind) {
         {Json{{"ref", "A"}}, Json{{"ref", "A"}}, true},
         {Json{{"ref", "A"}}, Json{{"ref", "B"}}, false},
         {Json{{"ref", "A"}}, Json(nullptr), false},
+        {Json{{"starts", "Lifter"}}, Json("Lifter y: 2"), true},
+        {Json{{"starts", "Lifter"}}, Json("The Lifter"), false},
+        {Json{{"starts", "1"}}, Json(12), false},
+        {Json{{"contains", "y: "}}, Json("Lifter y: 2"), true},
+        {Json{{"contains", "z"}}, Json("Lifter y: 2"), false},
+        {Json{{"length", 2}}, Json::array({"a", "b"}), true},
+        {Json{{"length", 2}}, Json::array({"a"}), false},
+        {Json{{"length", 0}}, Json("ab"), false},
+        {Json{{"has", "b"}}, Json::array({"a", "b"}), true},
+        {Json{{"has", "c"}}, Json::array({"a", "b"}), false},
+        {Json{{"has", Json{{"starts", "http://x/"}}}}, Json::array({"https://y", "http://x/p"}), true},
+        {Json{{"has", 1}}, Json(1), false},
+        {Json::array({Json{{"contains", "banner"}}, "native"}), Json::array({"banner 0001", "native"}), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueMatches(c.expected, c.actual), c.match) << c.expected.dump() << " vs " << c.actual.dump();

@@ -31,6 +31,7 @@ void ScenarioProbe::Register(TypeBuilder<ScenarioProbe>& t) {
     t.Op("Bump", &ScenarioProbe::BumpBy);
     t.Op("SetSpeed", &ScenarioProbe::SetSpeed);
     t.Op("Rename", &ScenarioProbe::Rename);
+    t.Op("Label", &ScenarioProbe::Label);
     t.Op("Aim", &ScenarioProbe::Aim);
     t.Op("Describe", &ScenarioProbe::Describe);
 }

@@ -49,6 +49,11 @@ public:
     void BumpBy(int n);
     void SetSpeed(float s) { speed = s; }
     void Rename(std::string n) { record.name = std::move(n); }
+    // Two arguments: the name and the weight at once.
+    void Label(std::string n, float weight) {
+        record.name = std::move(n);
+        record.weight = weight;
+    }
     void Aim(SceneObject* o);
     // Logs "platform NAME bundle ID dev BOOL random N" (N from the app's seeded numbers).
     void Describe();

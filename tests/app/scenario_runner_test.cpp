@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A probe under a root, an inactive tagged object and a UI canvas with a button, a draggable item
-// and a drop slot.
+// A probe under a root, an inactive tagged object and a UI canvas with a button, a button bound to
+// a two-argument operation, an inactive cover over the first button, a draggable item and a drop slot.
 constexpr const char* kLevel = R"({"scene": "Level", "objects": [
   {"name": "Probe", "position": [1, 2, 3], "components": [{"type": "ScenarioProbe"}],
    "children": [{"name": "Arm", "position": [0, 1, 0], "euler": [0, 0, -1]}]},
@@ -26,6 +26,11 @@ constexpr const char* kLevel = R"({"scene": "Level", "objects": [
     {"name": "Go", "components": [
        {"type": "RectTransform", "anchoredPosition": [-300, 0], "size": [100, 50]}, {"type": "Image"},
        {"type": "Button", "onClick": [{"target": {"ref": "Probe"}, "call": "ScenarioProbe.Bump"}]}]},
+    {"name": "Pair", "components": [
+       {"type": "RectTransform", "anchoredPosition": [0, 200], "size": [100, 50]}, {"type": "Image"},
+       {"type": "Button", "onClick": [{"target": {"ref": "Probe"}, "call": "ScenarioProbe.Label", "args": ["Pat", 2.5]}]}]},
+    {"name": "Cover", "active": false, "components": [
+       {"type": "RectTransform", "anchoredPosition": [-300, 0], "size": [400, 400]}, {"type": "Image"}]},
     {"name": "Slot", "components": [
        {"type": "RectTransform", "anchoredPosition": [300, 0]}, {"type": "Image"}, {"type": "DragProbe"}]},
     {"name": "Item", "components": [
@@ -74,10 +79,10 @@ TEST_F(ScenarioRunnerTest, LogLinesAndPrintedValuesAppearInOrder) {
     EXPECT_NE(r.out.find("bump 1\n"
                          "= Probe:ScenarioProbe.count 1\n"
                          "= Probe:ScenarioProbe.speed 0.5\n"
-                         "= Probe/Arm:localEuler [0.0,0.0,359.0]\n"
-                         "= Probe:position.y 2.0\n"
+                         "= Probe/Arm:localEuler [0,0,359]\n"
+                         "= Probe:position.y 2\n"
                          "= Other:tag \"Player\"\n"
-                         "= Probe:ScenarioProbe.record {\"name\":\"\",\"weight\":0.0}\n"
+                         "= Probe:ScenarioProbe.record {\"name\":\"\",\"weight\":0}\n"
                          "= scene:active \"Level\"\n"
                          "bump 2\n"),
               std::string::npos)
@@ -96,7 +101,10 @@ TEST_F(ScenarioRunnerTest, EveryKindOfValuePathReadsAndCompares) {
         "Canvas/Go:Image.alpha": 1, "Canvas/Go:Image.color.a": 1, "Canvas/Go:Button.interactable": true,
         "Canvas/Go:RectTransform.anchoredPosition": [-300, 0], "Canvas:Canvas.enabled": true,
         "time:scale": 1, "scene:active": "Level", "settings:level": 3, "settings:name": "x", "settings:none": null,
-        "audio:paused": false, "app:opened_urls": [], "app:quit": false}})",
+        "audio:paused": false, "app:opened_urls": {"length": 0}, "app:quit": false,
+        "scene:build_index": 0, "objects:Arm": 1, "objects:Other": 1, "objects:Nobody": 0,
+        "app:activity_indicator": false, "app:sleep_timeout": "system",
+        "Other:tag": {"starts": "Pl"}, "Other:layer": {"contains": "ate"}, "Probe:ScenarioProbe.values": {"has": 20}}})",
                  R"("settings": {"level": 3, "name": "x"}, )");
     EXPECT_EQ(r.code, 0) << r.out;
 }
@@ -135,6 +143,35 @@ TEST_F(ScenarioRunnerTest, CallPicksTheOverloadByItsArgument) {
                                 "Probe:ScenarioProbe.record.name": "Rex", "Probe:ScenarioProbe.target": {"ref": "Probe/Arm"},
                                 "Other:active": true}})");
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ScenarioRunnerTest, TwoArgumentOperationsTakeArgsInCallsAndBindings) {
+    auto r = Run(R"({"call": "Probe", "method": "ScenarioProbe.Label", "args": ["Rex", 3]},
+                    {"expect": {"Probe:ScenarioProbe.record": {"name": "Rex", "weight": 3}}},
+                    {"click": "Canvas/Pair"},
+                    {"expect": {"Probe:ScenarioProbe.record": {"name": "Pat", "weight": 2.5}}})");
+    EXPECT_EQ(r.code, 0) << r.out;
+    auto wrong = Run(R"({"call": "Probe", "method": "ScenarioProbe.Label", "args": [3, "Rex"]})");
+    EXPECT_EQ(wrong.code, 2);
+    EXPECT_NE(wrong.out.find("takes no int and string arguments"), std::string::npos) << wrong.out;
+}
+
+TEST_F(ScenarioRunnerTest, TapGoesToWhatLiesOnTopWhereClickGoesStraightToTheElement) {
+    auto r = Run(R"({"frames": 1}, {"tap": "Canvas/Go"}, {"expect_log": "bump 1"},
+                    {"call": "Canvas/Cover", "method": "SetActive", "arg": true},
+                    {"tap": "Canvas/Go"}, {"expect_log": {"none": "bump 2"}},
+                    {"click": "Canvas/Go"}, {"expect_log": "bump 2"})");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ScenarioRunnerTest, InOrderFindsEachLineAfterThePreviousOne) {
+    const std::string bumps = R"({"call": "Probe", "method": "ScenarioProbe.Bump"}, {"call": "Probe", "method": "ScenarioProbe.Bump"}, )";
+    EXPECT_EQ(Run(bumps + R"({"expect_log": {"in_order": ["bump 1", "bump 2"]}})").code, 0);
+    auto r = Run(bumps + R"({"expect_log": {"in_order": ["bump 2", "bump 1"]}})");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("\"bump 1\" in order"), std::string::npos) << r.out;
+    // One window for consecutive checks: the second sees the same lines as the first.
+    EXPECT_EQ(Run(bumps + R"({"expect_log": "bump 2"}, {"expect_log": {"in_order": ["bump 1", "bump 2"]}})").code, 0);
 }
 
 TEST_F(ScenarioRunnerTest, SetWritesFieldsPartsReferencesStaticsAndTheEnabledFlag) {
@@ -195,7 +232,7 @@ TEST_F(ScenarioRunnerTest, FirstFailedCheckEndsTheRunWithOne) {
         {R"({"expect": {"Probe:ScenarioProbe.count": 5}})", "steps[1] (expect): Probe:ScenarioProbe.count: expected 5, actual 1"},
         {R"({"expect": {"Probe:ScenarioProbe.speed": {"near": 0.6, "tol": 0.05}}})",
          "Probe:ScenarioProbe.speed: expected 0.6 (tolerance 0.05), actual 0.5"},
-        {R"({"expect": {"Probe:position": [1, 2, 4]}})", "Probe:position: expected [1,2,4], actual [1.0,2.0,3.0]"},
+        {R"({"expect": {"Probe:position": [1, 2, 4]}})", "Probe:position: expected [1,2,4], actual [1,2,3]"},
         {R"({"expect": {"Probe:ScenarioProbe.speed": 0.50001}})", "expected 0.50001, actual 0.5"},
         {R"({"expect": {"Probe:active": 1}})", "Probe:active: expected 1, actual true"},
         {R"({"expect": {"settings:level": 3}})", "settings:level: expected 3, actual null"},
@@ -240,6 +277,10 @@ TEST_F(ScenarioRunnerTest, BadFilesEndTheRunWithTwo) {
         {twoScenes + R"({"pointer": "down"}]})", "needs \"at\""},
         {twoScenes + R"({"expect": {"Probe:position": {"near": 1}}}]})", "\"near\" needs a \"tol\""},
         {twoScenes + R"({"expect_log": {"line": "a", "starts": "b"}}]})", "exactly one of"},
+        {twoScenes + R"({"expect_log": {"in_order": "a"}}]})", "\"in_order\" must list the lines"},
+        {twoScenes + R"({"expect": {"Other:tag": {"starts": 1}}}]})", "\"starts\" takes a string"},
+        {twoScenes + R"({"call": "Probe", "method": "ScenarioProbe.Label", "args": ["a"]}]})", "\"args\" must be two"},
+        {R"({"build": ["level.json"], "background_load": {"progress": [0.3, 1.5]}})", "\"background_load\" must be"},
         {twoScenes + R"({"click": "Canvas/Nope"}]})", "steps[0] (click): unknown object path 'Canvas/Nope'"},
         {twoScenes + R"({"expect": {"Probe:height": 1}}]})", "unknown property or component type 'height'"},
         {twoScenes + R"({"expect": {"Probe:Wheelbarrow.load": 1}}]})", "unknown property or component type 'Wheelbarrow'"},

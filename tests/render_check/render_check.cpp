@@ -1,9 +1,11 @@
 // Checks a screenshot of the window build against regions that must show a colour:
 //   render_check PICTURE.png EXPECT.json
 // EXPECT.json: {"size": [w, h], "regions": [{"name": "sky", "rect": [x, y, w, h], "looks": "blue",
-// "minFraction": 0.9}]}, rectangles in picture pixels from the top left. A region passes when at
+// "minFraction": 0.9}]}, rectangles in picture pixels from the top left; looks is red, green, blue,
+// yellow, white, dark or grey. A region passes when at
 // least minFraction (default 0.9) of its pixels look like the named colour. Exit 0 when every
 // region passes, 1 naming the ones that fail, 2 on unreadable input.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -26,11 +28,16 @@ bool Looks(const Rgb& c, const std::string& name) {
     if (name == "blue") return c.b > c.r + 0.15f && c.b > c.g + 0.05f;
     if (name == "yellow") return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f && c.r - c.g < 0.3f;
     if (name == "white") return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    if (name == "dark") return std::max({c.r, c.g, c.b}) < 0.25f;
+    if (name == "grey") {
+        const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi - lo < 0.12f && lo > 0.2f && hi < 0.8f;
+    }
     return false;
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey"})
         if (name == k) return true;
     return false;
 }

@@ -292,8 +292,9 @@ SceneObject* Engine::Instantiate(SceneObject& original, SceneObject* parent) {
 SceneObject* Engine::Instantiate(SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
     // A copy of a surviving object is an ordinary object of the active scene, unless it is placed
     // under a surviving parent.
+    // A template's copy (its original lives in a scene that is never live) goes there too.
     Scene* target = parent ? parent->scene() : original.scene();
-    if (!target || (!parent && target == survivors_.get()))
+    if (!target || (!parent && (target == survivors_.get() || !target->live())))
         target = activeScene() ? activeScene() : &EnsureActiveScene();
     auto copy = CopyObjectTree(*this, original);
     if (!copy.ok()) {

@@ -23,6 +23,15 @@ Status ReadVec3(const Json& v, glm::vec3& out) {
     return {};
 }
 
+// {"template": object}, or an array holding them.
+bool IsTemplateValue(const Json& v) {
+    if (v.is_object()) return v.size() == 1 && v.contains("template");
+    if (!v.is_array()) return false;
+    for (const Json& e : v)
+        if (IsTemplateValue(e)) return true;
+    return false;
+}
+
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
 
 SceneObject* ChildByIndexPath(SceneObject* root, const Json& indices) {
@@ -109,10 +118,12 @@ Status ObjectBuilder::BuildComponents(const Json& comps, SceneObject& o, const s
         std::string typeName = cj["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
         if (!type || !type->isComponent) return Error{Fail(path, "unknown component type " + Quoted(typeName), source)};
-        // Checked before any field reader walks the values.
-        if (NestedDeeperThan(cj, kMaxValueDepth + 1))
-            return Error{Fail(path, typeName + ": field values nested deeper than " + std::to_string(kMaxValueDepth) +
-                                        " levels", source)};
+        // Checked before any field reader walks the values. A template's objects are bounded by
+        // the prefab expander's object depth instead.
+        for (auto f = cj.begin(); f != cj.end(); ++f)
+            if (!IsTemplateValue(f.value()) && NestedDeeperThan(f.value(), kMaxValueDepth))
+                return Error{Fail(path, typeName + ": field values nested deeper than " +
+                                            std::to_string(kMaxValueDepth) + " levels", source)};
         Component* c = o.AddComponent(*type);
         if (!c) return Error{Fail(path, "component type '" + typeName + "' cannot be created", source)};
         currentPath_ = path;
@@ -128,12 +139,24 @@ Status ObjectBuilder::BuildComponents(const Json& comps, SceneObject& o, const s
 }
 
 Status ObjectBuilder::DeferReference(const Json& value, std::function<Status(SceneObject*)> assign) {
+    if (value.is_object() && value.size() == 1 && value.contains("template")) return BuildTemplate(value["template"], assign);
     if (!value.is_null() && !value.is_object()) return Error{"expected {\"ref\": \"path\"} or null"};
     if (value.is_object() && !(value.contains("ref") && value["ref"].is_string()) && !value.contains("copy") &&
         !value.contains("external"))
         return Error{"expected {\"ref\": \"path\"}"};
     pending_.push_back(Pending{value, std::move(assign), currentPath_, currentSource_});
     return {};
+}
+
+Status ObjectBuilder::BuildTemplate(const Json& object, const std::function<Status(SceneObject*)>& assign) {
+    auto holder = std::make_unique<Scene>(staging_.engine(), "template");
+    ObjectBuilder inner(*holder, file_);
+    auto root = inner.Build(object, nullptr);
+    if (!root.ok()) return Error{"template: " + root.error()};
+    if (Status s = inner.ResolveReferences(); !s) return Error{"template: " + s.error()};
+    SceneObject* made = *root;
+    staging_.KeepTemplate(std::move(holder));
+    return assign(made);
 }
 
 Status ObjectBuilder::ResolveReferences() {

@@ -36,6 +36,8 @@ public:
     // Also look up {"ref": path} in the engine's loaded scenes when not found in the staged one.
     Engine* fallbackEngine = nullptr;
 
+    // Also builds a template ({"template": object}, what a {"prefab": file} field value expands to)
+    // into a scene of its own that the staged scene keeps, and assigns its root at once.
     Status DeferReference(const Json& value, std::function<Status(SceneObject*)> assign) override;
 
 private:
@@ -45,6 +47,7 @@ private:
         std::string where;   // object path and field, for errors
         std::string source;  // the prefab file the object came from, if any
     };
+    Status BuildTemplate(const Json& object, const std::function<Status(SceneObject*)>& assign);
     Result<SceneObject*> BuildOne(const Json& object, SceneObject* parent, const std::string& parentPath, int level,
                                   const std::string& source);
     Status BuildComponents(const Json& components, SceneObject& o, const std::string& path, const std::string& source);

@@ -40,6 +40,10 @@ bool Inside(const std::string& path, const std::string& root) {
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
+bool IsTemplate(const Json& j) { return j.is_object() && j.size() == 1 && j.contains("template"); }
+// A field value {"prefab": file} (or an array of them) holds a template: an object built apart.
+bool IsTemplateSource(const Json& j) { return j.is_object() && j.size() == 1 && j.contains("prefab"); }
+
 // Rewrites every {"ref": p} below `j` to a path from the scene root, given the instance's path.
 void RebaseRefs(Json& j, const std::string& instancePath) {
     if (j.is_object()) {
@@ -47,6 +51,7 @@ void RebaseRefs(Json& j, const std::string& instancePath) {
             j["ref"] = Join(instancePath, j["ref"].get<std::string>());
             return;
         }
+        if (IsTemplate(j)) return;  // its references are its own, from its root
         for (auto it = j.begin(); it != j.end(); ++it) RebaseRefs(it.value(), instancePath);
     } else if (j.is_array()) {
         for (auto& e : j) RebaseRefs(e, instancePath);
@@ -147,6 +152,19 @@ Result<PrefabExpander::Size> PrefabExpander::Measure(const Json& object, const s
         size.depth = prefab->depth;
         size.height = prefab->height;
     }
+    // Templates in the fields count as subtrees: their objects are built (apart) with the scene.
+    if (object.contains("components") && object["components"].is_array())
+        for (const Json& c : object["components"]) {
+            if (!c.is_object()) continue;
+            for (auto f = c.begin(); f != c.end(); ++f) {
+                auto t = MeasureTemplates(f.value(), path, file);
+                if (!t.ok()) return t;
+                size.objects += t->objects;
+                size.values += t->values;
+                size.depth = std::max(size.depth, t->depth + 1);
+                size.height = std::max(size.height, t->height);
+            }
+        }
     if (object.contains("children") && object["children"].is_array())
         for (const Json& c : object["children"]) {
             std::string name = ChildName(c);
@@ -168,6 +186,24 @@ Result<PrefabExpander::Size> PrefabExpander::Measure(const Json& object, const s
     if (level + size.depth > kMaxObjectDepth)
         return Error{where + "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
     return size;
+}
+
+Result<PrefabExpander::Size> PrefabExpander::MeasureTemplates(const Json& value, const std::string& path,
+                                                              const std::string& file) {
+    Size size;
+    if (value.is_array()) {
+        for (const Json& e : value) {
+            auto t = MeasureTemplates(e, path, file);
+            if (!t.ok()) return t;
+            size.objects += t->objects;
+            size.values += t->values;
+            size.depth = std::max(size.depth, t->depth);
+            size.height = std::max(size.height, t->height);
+        }
+        return size;
+    }
+    if (!IsTemplateSource(value)) return size;
+    return MeasurePrefab(value, path, file);
 }
 
 Result<PrefabExpander::Size> PrefabExpander::MeasurePrefab(const Json& object, const std::string& path,
@@ -218,9 +254,32 @@ Status PrefabExpander::ExpandAt(Json& object, const std::string& path, const std
     if (!object.is_object()) return {};
     if (object.contains("prefab"))
         if (Status s = Instance(object, path, file); !s) return s;
+    if (object.contains("components") && object["components"].is_array())
+        for (auto& c : object["components"]) {
+            if (!c.is_object()) continue;
+            for (auto f = c.begin(); f != c.end(); ++f)
+                if (Status s = ExpandTemplates(f.value(), Where(file, path) + f.key() + ": ", file); !s) return s;
+        }
     if (!object.contains("children") || !object["children"].is_array()) return {};
     for (auto& c : object["children"])
         if (Status s = ExpandAt(c, Join(path, ChildName(c)), file); !s) return s;
+    return {};
+}
+
+// {"prefab": file} becomes {"template": the expanded object}, its references rebased onto its
+// own root's name (the template is built apart, as a root).
+Status PrefabExpander::ExpandTemplates(Json& value, const std::string& where, const std::string& file) {
+    if (value.is_array()) {
+        for (auto& e : value)
+            if (Status s = ExpandTemplates(e, where, file); !s) return s;
+        return {};
+    }
+    if (!IsTemplateSource(value)) return {};
+    Json content = std::move(value);
+    if (Status s = ExpandAt(content, "", file); !s) return Error{where + s.error()};
+    if (!content.contains("name") || !content["name"].is_string()) return Error{where + "the template's prefab has no name"};
+    RebaseRefs(content, content["name"].get<std::string>());
+    value = Json{{"template", std::move(content)}};
     return {};
 }
 

@@ -2,7 +2,9 @@
 // Expands the prefabs of scene-object JSON in place. An object with "prefab" starts from that
 // file's object, which its own keys override: a component of the same type is merged field by
 // field, a child of the same name is merged the same way, anything else is added. Reference
-// paths inside a prefab are relative to the prefab's root and are rebased onto the instance.
+// paths inside a prefab are relative to the prefab's root and are rebased onto the instance. A
+// field value {"prefab": file} is a template: it becomes {"template": the expanded object}, its
+// references rebased onto its own root's name.
 //
 // One expander serves one load: each prefab file is read, checked and expanded once, then copied
 // for every instance. The limits of data_limits.h hold for the whole load, checked before each
@@ -46,9 +48,11 @@ private:
     // scene too large is refused before any copy is made.
     Result<Size> Measure(const Json& object, const std::string& path, const std::string& file, int level);
     Result<Size> MeasurePrefab(const Json& object, const std::string& path, const std::string& file);
+    Result<Size> MeasureTemplates(const Json& value, const std::string& path, const std::string& file);
     // The second pass: copies of the expanded prefabs, merged with their instances' keys.
     Status ExpandAt(Json& object, const std::string& path, const std::string& file);
     Status Instance(Json& object, const std::string& path, const std::string& file);
+    Status ExpandTemplates(Json& value, const std::string& where, const std::string& file);
     Result<Prefab*> Find(const Json& object, const std::string& at, const std::string& file);
     Result<Prefab*> Read(const std::string& canonical);
     Result<std::string> Resolve(const std::string& prefab, const std::string& fromFile) const;

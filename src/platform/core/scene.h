@@ -37,6 +37,10 @@ public:
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
 
+    // Templates named by level data ({"prefab": file} in a template field) live in scenes of their
+    // own that this one keeps: never live, never searched, gone with this scene.
+    void KeepTemplate(std::unique_ptr<Scene> holder) { templates_.push_back(std::move(holder)); }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -46,6 +50,7 @@ private:
     bool live_ = false;
     std::vector<SceneObject*> roots_;
     std::unordered_map<const SceneObject*, std::shared_ptr<SceneObject>> owned_;
+    std::vector<std::unique_ptr<Scene>> templates_;
 };
 
 }  // namespace gw

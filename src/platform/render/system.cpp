@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/activity_indicator.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
@@ -101,9 +102,12 @@ const RenderFrame& RenderSystem::Collect() {
         CollectLines();
         CollectParticles();
     }
-    CollectHudMarkers(engine_, frame_);
-    CollectUi(engine_, frame_);
-    for (auto& [id, collect] : overlays_) collect(frame_);
+    if (drawUi) {
+        CollectHudMarkers(engine_, frame_);
+        CollectUi(engine_, frame_);
+        for (auto& [id, collect] : overlays_) collect(frame_);
+        CollectActivityIndicator(engine_, frame_);
+    }
     return frame_;
 }
 

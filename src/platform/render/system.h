@@ -6,7 +6,8 @@
 // - every visible MeshRenderer (a Rigidbody with `interpolate` draws its subtree between the last
 //   two physics steps), every LineRenderer, and the live particles of every ParticleSystem;
 // - the UI: root canvases by sortingOrder, and below them the HUD markers when the scene's
-//   HudMarkerManager renders (ui_collect.h).
+//   HudMarkerManager renders (ui_collect.h), and above all the activity indicator when it shows
+//   (activity_indicator.h). `drawUi` off leaves all of this out (pictures of a level itself).
 // Without a camera only the UI is drawn, over black. A MeshRenderer naming a mesh that is not a
 // primitive is skipped, with one log line per mesh name.
 //
@@ -41,6 +42,7 @@ public:
     // The drawing surface in pixels (the window's drawable size). The UI's screen follows it.
     void SetViewport(glm::ivec2 size);
     glm::ivec2 viewport() const { return viewport_; }
+    bool drawUi = true;
 
     // Something drawn above the UI (the ad network's ads): called at the end of every Collect, in the
     // order added, after the canvases. Returns an id for RemoveOverlay.

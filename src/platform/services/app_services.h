@@ -30,7 +30,15 @@ public:
     // The store the build targets: "google" or "amazon" (build configuration).
     std::string store = "google";
     bool audioPaused = false;
-    int sleepTimeout = -2;  // -1 never sleep, -2 system setting
+    static constexpr int kNeverSleep = -1;
+    static constexpr int kSystemSleep = -2;
+    int sleepTimeout = kSystemSleep;  // kNeverSleep or kSystemSleep (the device's own setting)
+
+    // The operating system's activity indicator (a spinning wheel, drawn by the game above every
+    // canvas). It shows until the next scene becomes active: the scene manager hides it then.
+    void ShowActivityIndicator() { activityIndicator_ = true; }
+    void HideActivityIndicator() { activityIndicator_ = false; }
+    bool activityIndicatorShowing() const { return activityIndicator_; }
     // Frames per second the window build draws at most; 0 = as fast as it can (no vsync).
     int frameRateCap = 60;
 
@@ -55,6 +63,7 @@ private:
     Log& log_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
+    bool activityIndicator_ = false;
     std::mt19937 rng_{12345};
 };
 

@@ -4,8 +4,27 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object_builder.h"
+#include "platform/services/app_services.h"
 
 namespace gw {
+
+namespace {
+// A step is reached this much early: a poller that waits a fixed time between reads runs a frame
+// short now and then (timers count the frame they start in), and must still see each step in turn.
+constexpr double kScriptSlack = 0.1;
+}
+
+size_t AsyncSceneLoad::ScriptIndex() const {
+    if (script_.empty()) return 0;
+    const double elapsed = clock_ ? *clock_ - startedAt_ : 0;
+    size_t i = scriptStep_ > 0 ? static_cast<size_t>((elapsed + kScriptSlack) / scriptStep_) : script_.size() - 1;
+    return std::min(i, script_.size() - 1);
+}
+
+float AsyncSceneLoad::progress() const {
+    if (done_ || script_.empty()) return progress_;
+    return script_[ScriptIndex()];
+}
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
@@ -36,6 +55,11 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 const std::string& SceneManager::SceneNameAt(int index) const {
     static const std::string none;
     return index >= 0 && index < buildCount() ? build_[index].name : none;
+}
+
+const std::string& SceneManager::SceneFileAt(int index) const {
+    static const std::string none;
+    return index >= 0 && index < buildCount() ? build_[index].file : none;
 }
 
 void SceneManager::Fail(const std::string& error) {
@@ -80,6 +104,12 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
         Fail(op->error_);
         return op;
     }
+    if (backgroundScript && !backgroundScript->progress.empty()) {
+        op->script_ = backgroundScript->progress;
+        op->scriptStep_ = backgroundScript->secondsPerStep;
+        op->clock_ = &engine_.time().unscaledTime;
+        op->startedAt_ = engine_.time().unscaledTime;
+    }
     std::string file = build_[buildIndex].file;
     std::string root = engine_.dataRoot;
     op->work_ = std::async(std::launch::async, [file, root] { return ReadSceneFile(file, root); });
@@ -112,6 +142,8 @@ Status SceneManager::Replace(const SceneData& data, int buildIndex) {
         Fail(built.error());
         return Error{built.error()};
     }
+    // The activity indicator shows until the next scene is active; the new scene may show it again.
+    engine_.System<AppServices>().HideActivityIndicator();
     engine_.ReplaceScenes(std::move(*built));
     return {};
 }
@@ -164,13 +196,15 @@ void SceneManager::AfterDestruction() {
     for (auto& op : ops) {
         if (op->done_) continue;
         op->frames_++;
-        // Progress rises with the frames while the worker reads, and holds at 0.9 until activation.
+        // Progress rises with the frames while the worker reads (or as scripted), and holds at 0.9
+        // until activation.
         float byFrames = 0.9f * std::min(1.0f, static_cast<float>(op->frames_) / static_cast<float>(std::max(1, minimumAsyncFrames)));
-        if (!op->data_ && byFrames >= 0.9f) {
-            op->work_.wait();  // the frames are up: the worker's answer is due now, for repeatable runs
+        const bool due = op->script_.empty() ? byFrames >= 0.9f : op->ScriptIndex() + 1 == op->script_.size();
+        if (!op->data_ && due) {
+            op->work_.wait();  // the worker's answer is due now, for repeatable runs
             op->data_.emplace(op->work_.get());
         }
-        op->progress_ = std::max(op->progress_, byFrames);
+        op->progress_ = op->script_.empty() ? std::max(op->progress_, byFrames) : op->progress();
         if (!op->data_) continue;
         if (!op->data_->ok()) {
             op->error_ = op->data_->error();

@@ -7,7 +7,8 @@
 // is built and replaces the old one at the end of a frame, and progress reads 1.
 // Objects that handlers make while the old scenes unload belong to the new scene and wake with it.
 // A scene file with any error is refused whole: the old scene stays, one log line names the file,
-// the object path and the bad name, and lastError() keeps it.
+// the object path and the bad name, and lastError() keeps it. A scene that replaces the loaded ones
+// hides the activity indicator (AppServices).
 #include <future>
 #include <memory>
 #include <optional>
@@ -24,9 +25,18 @@ namespace gw {
 class Engine;
 class Scene;
 
+// What background loads report while their activation is held, in place of the worker's real
+// pace (scenarios): progress[i] from i × secondsPerStep of unscaled time after the load started
+// (less 0.1 s, so that a poller running a frame short still sees each step in turn), the first value
+// at once; the scene is ready once the last value is reached.
+struct BackgroundLoadScript {
+    std::vector<float> progress{0.9f};
+    double secondsPerStep = 0;
+};
+
 class AsyncSceneLoad {
 public:
-    float progress() const { return progress_; }
+    float progress() const;
     bool isDone() const { return done_; }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -40,6 +50,12 @@ private:
     bool done_ = false;
     std::string error_;
     int frames_ = 0;
+    // Scripted progress (see BackgroundLoadScript); empty for a load at the worker's pace.
+    std::vector<float> script_;
+    double scriptStep_ = 0;
+    double startedAt_ = 0;
+    const double* clock_ = nullptr;  // the engine's unscaled time
+    size_t ScriptIndex() const;
     std::future<Result<SceneData>> work_;
     std::optional<Result<SceneData>> data_;
 };
@@ -53,10 +69,13 @@ public:
     Status SetBuild(const std::vector<std::string>& files);
     // Frames a background load takes at least, so that its progress is seen rising.
     int minimumAsyncFrames = 3;
+    // When set, background loads report this progress instead.
+    std::optional<BackgroundLoadScript> backgroundScript;
 
     int buildCount() const { return static_cast<int>(build_.size()); }
     int BuildIndexOf(std::string_view name) const;  // -1 when not in the build
     const std::string& SceneNameAt(int index) const;
+    const std::string& SceneFileAt(int index) const;
 
     // Asks for a load at the end of this frame. Unknown names and indices are refused at once.
     Status LoadScene(std::string_view name);

@@ -314,5 +314,35 @@ TEST(EngineFindTest, SearchesLoadedScenesLastLoadedFirstAndSkipsInactive) {
     EXPECT_EQ(e.FindActive("Deeper"), nullptr);
 }
 
+TEST(EngineInstantiateTest, APrefabTemplateFieldIsKeptOutOfTheSceneAndCopiesAsWritten) {
+    TempDir dir;
+    dir.Write("prefabs/badge.json", R"({"name": "Badge", "active": false,
+        "components": [{"type": "TestLinks", "value": 5, "inner": {"ref": "Pin"}}],
+        "children": [{"name": "Pin", "components": [{"type": "TestLifecycle"}]}]})");
+    std::string scene = dir.Write("scene.json", R"({"objects": [
+        {"name": "Maker", "components": [{"type": "TestLinks", "outer": {"prefab": "prefabs/badge.json"}}]}]})");
+    Engine e;
+    e.dataRoot = dir.path();
+    ASSERT_TRUE(e.System<SceneManager>().LoadFileAdditive(scene).ok()) << e.System<SceneManager>().lastError();
+    e.Step(kStep);
+    SceneObject* tmpl = e.FindPath("Maker")->GetComponent<TestLinks>()->outer.get();
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->name, "Badge");
+    // Not an object of the scene: not found, and its components never woke.
+    EXPECT_EQ(e.FindPath("Badge"), nullptr);
+    EXPECT_EQ(e.FindObjectOfType<TestLifecycle>(true), nullptr);
+    Take();
+
+    SceneObject* copy = e.Instantiate(*tmpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Badge");
+    EXPECT_FALSE(copy->activeSelf());  // the template's active flag as written
+    EXPECT_EQ(e.FindPath("Badge"), copy);
+    EXPECT_EQ(copy->GetComponent<TestLinks>()->value, 5);
+    EXPECT_EQ(copy->GetComponent<TestLinks>()->inner.get(), copy->Find("Pin"));  // its own references, in the copy
+    copy->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"Pin.Awake", "Pin.OnEnable"}));
+}
+
 }  // namespace
 }  // namespace gw::test
