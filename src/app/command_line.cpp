@@ -95,6 +95,12 @@ int RunCommandLine(int argc, char** argv) {
         ->excludes(shot)
         ->check(CLI::Range(0.1f, 3600.0f));
     app.add_option("--size", size, "window size, e.g. 1280x720");
+    std::string shadows;
+    app.add_option("--shadows", shadows, "shadow quality for this run: off, low or high")
+        ->check(CLI::IsMember({"off", "low", "high"}));
+    app.add_option("--msaa", window.samples,
+                   "multisampling, samples per pixel (default 4, none on a software rasteriser; 0 for none)")
+        ->check(CLI::Range(0, 16));
     app.add_flag("--no-vsync", noVsync, "do not wait for the display's refresh");
     app.add_flag("--no-ui", noUi, "draw only the 3D view, no canvases (pictures of a level)");
     app.add_option("--promo-host", window.promoHost, "the promotion server, HOST[:PORT] (default: data/build.json's)");
@@ -126,6 +132,7 @@ int RunCommandLine(int argc, char** argv) {
         return 2;
     }
     window.vsync = !noVsync;
+    if (!shadows.empty()) window.shadowQuality = shadows == "off" ? 0 : (shadows == "low" ? 1 : 2);
     window.drawUi = !noUi;
     if (!Window::DisplayNamed()) {
         std::cerr << kNoDisplayMessage << '\n';

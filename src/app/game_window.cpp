@@ -23,6 +23,7 @@
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/gl_backend.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/system.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
@@ -134,6 +135,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     WindowOptions wo;
     wo.size = o.size;
     wo.vsync = o.vsync && playing;
+    wo.samples = o.samples;
     auto window = Window::Open(wo);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
     if (!window.ok()) {
@@ -151,6 +153,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         return 2;
     }
     ApplyStoredOptions(engine);
+    if (o.shadowQuality >= 0) Settings(engine).SetInt(kShadowQualityKey, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 

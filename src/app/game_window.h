@@ -32,6 +32,11 @@ struct GameWindowOptions {
     // KEY=VALUE entries put in the settings store before the first scene loads (whole numbers
     // as integers, anything else as a string); in a screenshot run the store lives in memory.
     std::vector<std::string> settings;
+    // Graphics for this run, over the player's settings: a shadow quality (0 off, 1 low, 2 high;
+    // -1 = the setting's) and multisampling (samples per pixel; 0 or 1 = none; -1 = the window's
+    // choice, see WindowOptions).
+    int shadowQuality = -1;
+    int samples = -1;
 };
 
 inline constexpr const char* kNoDisplayMessage =

@@ -5,6 +5,7 @@
 // yellow, white, dark or grey. A region passes when at
 // least minFraction (default 0.9) of its pixels look like the named colour. Exit 0 when every
 // region passes, 1 naming the ones that fail, 2 on unreadable input.
+#include <cmath>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +29,8 @@ bool Looks(const Rgb& c, const std::string& name) {
     if (name == "blue") return c.b > c.r + 0.15f && c.b > c.g + 0.05f;
     if (name == "yellow") return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f && c.r - c.g < 0.3f;
     if (name == "white") return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+    // Earth: warm, darker than sand, never saturated like a painted part.
+    if (name == "brown") return c.r > c.g + 0.03f && c.g > c.b + 0.03f && c.r < 0.75f && c.r > 0.15f && c.r - c.b < 0.4f;
     if (name == "dark") return std::max({c.r, c.g, c.b}) < 0.25f;
     if (name == "grey") {
         const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
@@ -37,7 +40,7 @@ bool Looks(const Rgb& c, const std::string& name) {
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "brown"})
         if (name == k) return true;
     return false;
 }

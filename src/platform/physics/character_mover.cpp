@@ -26,7 +26,7 @@ void CharacterMover::Register(TypeBuilder<CharacterMover>& t) {
 }
 
 ColliderShape CharacterMover::Describe() const {
-    return ColliderShape{ColliderShape::Kind::Capsule, center, glm::vec3(radius, height, 0), {}, true};
+    return ColliderShape{ColliderShape::Kind::Capsule, center, glm::vec3(radius, height, 0), {}, true, nullptr};
 }
 
 glm::vec3 CharacterMover::Slide(glm::vec3 pos, glm::vec3 move, bool horizontal, int& touch) {

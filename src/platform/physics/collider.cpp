@@ -32,7 +32,7 @@ void BoxCollider::Register(TypeBuilder<BoxCollider>& t) {
 }
 
 ColliderShape BoxCollider::Describe() const {
-    return ColliderShape{ColliderShape::Kind::Box, center, size, {}, true};
+    return ColliderShape{ColliderShape::Kind::Box, center, size, {}, true, nullptr};
 }
 
 void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {
@@ -41,7 +41,7 @@ void SphereCollider::Register(TypeBuilder<SphereCollider>& t) {
 }
 
 ColliderShape SphereCollider::Describe() const {
-    return ColliderShape{ColliderShape::Kind::Sphere, center, glm::vec3(radius, 0, 0), {}, true};
+    return ColliderShape{ColliderShape::Kind::Sphere, center, glm::vec3(radius, 0, 0), {}, true, nullptr};
 }
 
 void CapsuleCollider::Register(TypeBuilder<CapsuleCollider>& t) {
@@ -51,7 +51,7 @@ void CapsuleCollider::Register(TypeBuilder<CapsuleCollider>& t) {
 }
 
 ColliderShape CapsuleCollider::Describe() const {
-    return ColliderShape{ColliderShape::Kind::Capsule, center, glm::vec3(radius, height, 0), {}, true};
+    return ColliderShape{ColliderShape::Kind::Capsule, center, glm::vec3(radius, height, 0), {}, true, nullptr};
 }
 
 void MeshCollider::Register(TypeBuilder<MeshCollider>& t) {
@@ -61,7 +61,10 @@ void MeshCollider::Register(TypeBuilder<MeshCollider>& t) {
 }
 
 ColliderShape MeshCollider::Describe() const {
-    return ColliderShape{ColliderShape::Kind::Mesh, center, glm::vec3(1.0f), mesh.path, convex};
+    ColliderShape d{ColliderShape::Kind::Mesh, center, glm::vec3(1.0f), mesh.path, convex, nullptr};
+    if (!mesh.path.empty() && !IsPrimitiveShapeName(mesh.path))
+        if (const auto& file = engine().System<MeshLibrary>().Get(mesh.path); file.ok()) d.file = file.value();
+    return d;
 }
 
 namespace {

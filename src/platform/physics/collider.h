@@ -7,6 +7,7 @@
 // A trigger collider reports other colliders entering, staying in and leaving it (to the
 // components of its own object and of its body's object, and likewise on the other side) and
 // takes no part in contacts. Triggers and contacts need a Rigidbody on at least one side.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/type_builder.h"
+#include "platform/services/mesh_file.h"
 
 namespace gw {
 
@@ -29,6 +31,7 @@ struct ColliderShape {
     glm::vec3 size{1.0f};  // box: size; sphere: (radius, -, -); capsule: (radius, height, -)
     std::string mesh;      // mesh collider: a primitive name or an asset path
     bool convex = true;
+    std::shared_ptr<const MeshFile> file;  // the loaded mesh file, for an asset path
     bool operator==(const ColliderShape&) const = default;
 };
 
@@ -82,10 +85,10 @@ public:
     ColliderShape Describe() const override;
 };
 
-// The convex hull of a mesh. Meshes are the primitives "box" (unit cube), "cylinder" (radius
-// 0.5, height 2), "sphere" (radius 0.5), "capsule" (radius 0.5, height 2) and "plane" (10 x 10,
-// flat); other meshes cannot be read yet and give no shape (logged once). `convex` false is
-// treated as true for now: every mesh collider is its hull.
+// The convex hull of a mesh: the primitives "box" (unit cube), "cylinder" (radius 0.5, height 2),
+// "sphere" (radius 0.5), "capsule" (radius 0.5, height 2) and "plane" (10 x 10, flat), or a mesh
+// file (MeshLibrary, the same file a MeshRenderer draws). A file that cannot be loaded gives no
+// shape (logged once). `convex` false is treated as true: every mesh collider is its hull.
 class MeshCollider : public Collider {
 public:
     Asset mesh{"box"};

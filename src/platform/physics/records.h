@@ -89,6 +89,8 @@ ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex);
 
 // A Bullet shape for a collider description at a lossy scale; null when none can be made.
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& desc, glm::vec3 scale, std::string* error);
+// The mesh names a MeshCollider reads as primitives rather than files.
+bool IsPrimitiveShapeName(const std::string& name);
 
 // A node's lossy scale, exactly 1 when nothing up its chain is scaled (rotated parents otherwise
 // leave rounding noise in it).

@@ -51,7 +51,22 @@ std::unique_ptr<btCollisionShape> PrimitiveHull(const std::string& name, glm::ve
     return hull;
 }
 
+// Every vertex of the file's surfaces, scaled; Bullet keeps only the hull's own points.
+std::unique_ptr<btCollisionShape> FileHull(const MeshFile& file, glm::vec3 s) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const MeshSurface& surface : file.surfaces)
+        for (const MeshVertex& v : surface.mesh.vertices) hull->addPoint(ToBt(v.position * s), false);
+    hull->optimizeConvexHull();
+    hull->setMargin(0.01f);
+    hull->recalcLocalAabb();
+    return hull;
+}
+
 }  // namespace
+
+bool IsPrimitiveShapeName(const std::string& name) {
+    return name == "box" || name == "sphere" || name == "cylinder" || name == "capsule" || name == "plane";
+}
 
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& d, glm::vec3 scale, std::string* error) {
     const glm::vec3 s = glm::abs(scale);
@@ -71,8 +86,8 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ColliderShape& d, glm::v
             return std::make_unique<btCapsuleShape>(r, std::max(h - 2.0f * r, 0.0f));
         }
         case ColliderShape::Kind::Mesh: {
-            auto shape = PrimitiveHull(d.mesh, s);
-            if (!shape && error) *error = "mesh '" + d.mesh + "' cannot be used for collision yet";
+            auto shape = d.file ? FileHull(*d.file, s) : PrimitiveHull(d.mesh, s);
+            if (!shape && error) *error = "mesh '" + d.mesh + "' cannot be loaded for collision";
             return shape;
         }
     }

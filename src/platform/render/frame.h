@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/image_rgba.h"
+#include "platform/services/mesh_file.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -24,7 +25,8 @@ struct DrawMaterial {
 };
 
 struct MeshDraw {
-    std::string mesh;  // a primitive name (primitives.h)
+    std::string mesh;  // a primitive name (primitives.h) or a mesh file's data path
+    std::shared_ptr<const MeshFile> file;  // the loaded file, for a mesh file
     glm::mat4 model{1};
     DrawMaterial material;
     bool castShadows = true;
@@ -67,6 +69,13 @@ struct LightSetup {
     float intensity = 1;
     float ambient = 0.35f;
     bool shadows = true;
+    int shadowQuality = 2;  // the player's setting: 0 off, 1 low, 2 high (render_settings.h)
+};
+
+// Sky colours as level data gives them (sRGB); the horizon colour is the view's fog colour.
+struct SkySetup {
+    glm::vec3 zenith{0.32f, 0.52f, 0.82f};
+    glm::vec3 groundColor{0.42f, 0.38f, 0.30f};  // ambient light from below
 };
 
 struct UiVertex {
@@ -98,6 +107,7 @@ struct RenderFrame {
     bool hasCamera = false;  // without a camera only the clear colour and the UI are drawn
     ViewSetup view;
     LightSetup light;
+    SkySetup sky;
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
     std::vector<ParticleDraw> particles;
@@ -107,6 +117,7 @@ struct RenderFrame {
         hasCamera = false;
         view = {};
         light = {};
+        sky = {};
         meshes.clear();
         lines.clear();
         particles.clear();

@@ -7,12 +7,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/services/mesh_file.h"
 
 namespace gw {
 
 namespace {
 
-void SetVertexLayout() {
+constexpr GLuint kInstanceAttribute = 3;  // first of the per-instance attributes (gl_shaders.cpp)
+
+// Streamed geometry (lines, particles) leaves the per-instance attributes off and sets them as
+// constants.
+void SetVertexLayout(bool instanced) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -21,9 +27,11 @@ void SetVertexLayout() {
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = kInstanceAttribute; instanced && a < kInstanceAttribute + 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
 }
-
-float Determinant3(const glm::mat4& m) { return glm::determinant(glm::mat3(m)); }
 
 }  // namespace
 
@@ -36,11 +44,17 @@ Result<std::unique_ptr<GlBackend>> GlBackend::Create(Log& log) {
 }
 
 Status GlBackend::Init() {
-    if (!UseSurface(kLit | kShadows | kTexture, RenderFrame{}, glm::mat4(1))) return Error{"the surface shader failed"};
+    if (!UseSurface(kLit | kShadowHigh | kTexture, RenderFrame{}, ShadowSetup{})) return Error{"the surface shader failed"};
     if (Status s = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment); !s) return s;
+    if (Status s = sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !s) return s;
     if (Status s = ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment); !s) return s;
-    for (const char* name : {"box", "sphere", "cylinder", "capsule", "plane"})
-        meshes_.emplace(name, Upload(BuildPrimitiveMesh(name)));
+    glGenBuffers(1, &instanceBuffer_);
+    for (const char* name : {"box", "sphere", "cylinder", "capsule", "plane"}) {
+        GpuModel model;
+        model.surfaces.push_back({Upload(BuildPrimitiveMesh(name)), glm::vec4(1), "", true});
+        models_.emplace(name, std::move(model));
+    }
+    glGenVertexArrays(1, &emptyVao_);
 
     for (Stream* s : {&worldStream_, &uiStream_}) {
         glGenVertexArrays(1, &s->vao);
@@ -50,7 +64,7 @@ Status GlBackend::Init() {
     glBindVertexArray(worldStream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, worldStream_.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldStream_.ebo);
-    SetVertexLayout();
+    SetVertexLayout(false);
     glBindVertexArray(uiStream_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, uiStream_.vbo);
     glEnableVertexAttribArray(0);
@@ -65,11 +79,22 @@ Status GlBackend::Init() {
     white.width = white.height = 1;
     white.pixels = {255, 255, 255, 255};
     white_ = UploadTexture(white, false);
+    glGenFramebuffers(1, &shadowFbo_);
+    EnsureShadowMap(2048);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) return Error{"the shadow map framebuffer is incomplete"};
+    return {};
+}
 
+// The depth map is made (again) at the size the shadow quality asks for.
+void GlBackend::EnsureShadowMap(int size) {
+    if (size == shadowMapSize_) return;
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -78,28 +103,28 @@ Status GlBackend::Init() {
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) return Error{"the shadow map framebuffer is incomplete"};
-    return {};
+    shadowMapSize_ = size;
 }
 
 GlBackend::~GlBackend() {
-    for (auto& [name, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [name, model] : models_)
+        for (GpuSurface& s : model.surfaces) {
+            glDeleteVertexArrays(1, &s.mesh.vao);
+            glDeleteBuffers(1, &s.mesh.vbo);
+            glDeleteBuffers(1, &s.mesh.ebo);
+        }
     for (Stream* s : {&worldStream_, &uiStream_}) {
         glDeleteVertexArrays(1, &s->vao);
         glDeleteBuffers(1, &s->vbo);
         glDeleteBuffers(1, &s->ebo);
     }
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -117,15 +142,21 @@ GlBackend::GpuMesh GlBackend::Upload(const MeshData& mesh) const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    SetVertexLayout();
+    SetVertexLayout(true);
     glBindVertexArray(0);
     m.count = static_cast<GLsizei>(mesh.indices.size());
     return m;
 }
 
-const GlBackend::GpuMesh* GlBackend::MeshFor(const std::string& name) const {
-    auto it = meshes_.find(name);
-    return it == meshes_.end() ? nullptr : &it->second;
+// Primitives are made at start; a mesh file's surfaces go to the GPU the first time it is drawn.
+const GlBackend::GpuModel* GlBackend::ModelFor(const MeshDraw& draw) {
+    auto it = models_.find(draw.mesh);
+    if (it != models_.end()) return &it->second;
+    if (!draw.file) return nullptr;
+    GpuModel model;
+    for (const MeshSurface& s : draw.file->surfaces)
+        model.surfaces.push_back({Upload(s.mesh), s.color, s.texture, s.tint});
+    return &models_.emplace(draw.mesh, std::move(model)).first->second;
 }
 
 void GlBackend::BindTexture(GLuint texture) {
@@ -135,6 +166,7 @@ void GlBackend::BindTexture(GLuint texture) {
 
 void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     ++frameNumber_;
+    drawCalls_ = 0;
     lastViewport_ = frame.viewport;
     sceneTarget_.Begin(frame.viewport, frame.renderScale);
     const glm::vec4 clear = frame.hasCamera ? frame.view.clearColor : glm::vec4(0, 0, 0, 1);
@@ -142,12 +174,9 @@ void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.hasCamera) {
-        glm::mat4 lightViewProjection(1);
-        if (frame.light.present && frame.light.shadows) {
-            lightViewProjection = LightViewProjection(frame);
-            ShadowPass(frame, lightViewProjection);
-        }
-        ScenePass(frame, lightViewProjection, dataRoot);
+        const ShadowSetup shadows = PlanShadows(frame);
+        if (shadows.quality > 0) ShadowPass(frame, shadows, dataRoot);
+        ScenePass(frame, shadows, dataRoot);
     }
     sceneTarget_.Present(ui_, uiStream_.vao, uiStream_.vbo, frame.uiSize);
     UiPass(frame, dataRoot);
@@ -155,9 +184,14 @@ void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
 }
 
 // An orthographic box around the part of the view near the eye, snapped to whole shadow-map
-// texels so that shadow edges do not crawl while the camera moves.
-glm::mat4 GlBackend::LightViewProjection(const RenderFrame& frame) const {
-    const float reach = std::min(frame.view.far, kShadowDistance);
+// texels so that shadow edges do not crawl while the camera moves. Low quality covers less
+// ground with a smaller map.
+GlBackend::ShadowSetup GlBackend::PlanShadows(const RenderFrame& frame) {
+    ShadowSetup s;
+    if (!frame.light.present || !frame.light.shadows || frame.light.shadowQuality <= 0) return s;
+    s.quality = std::min(frame.light.shadowQuality, 2);
+    s.mapSize = s.quality == 2 ? 2048 : 1024;
+    const float reach = std::min(frame.view.far, s.quality == 2 ? kShadowDistance : kShadowDistance * 0.75f);
     const glm::vec3 center = frame.view.eye + frame.view.forward * (reach * 0.5f);
     const float radius = reach * 0.6f;
     const glm::vec3 dir = glm::normalize(frame.light.direction);
@@ -166,47 +200,58 @@ glm::mat4 GlBackend::LightViewProjection(const RenderFrame& frame) const {
     // Left-handed like the camera's view, so that faces keep their winding in both passes.
     const glm::mat4 view = glm::lookAtLH(center - dir * back, center, up);
     glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius * 2);
-    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * (kShadowMapSize * 0.5f);
-    const glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / kShadowMapSize);
+    const float half = static_cast<float>(s.mapSize) * 0.5f;
+    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * half;
+    const glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) / half;
     projection[3][0] += offset.x;
     projection[3][1] += offset.y;
-    return projection * view;
+    s.viewProjection = projection * view;
+    // One and a half texels of world space: the lookup leaves the surface's own depth behind.
+    s.normalOffset = 1.5f * (2 * radius) / static_cast<float>(s.mapSize);
+    return s;
 }
 
-void GlBackend::ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+void GlBackend::ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows, const std::string& dataRoot) {
+    std::vector<const MeshDraw*> casters;
+    for (const MeshDraw& d : frame.meshes)
+        if (d.castShadows && !d.material.transparent()) casters.push_back(&d);
+    std::vector<Batch> batches;
+    instances_.clear();
+    ProxyRule always;
+    always.always = true;
+    BuildBatches(casters, shadows.viewProjection, dataRoot, false, always, batches);
+    UploadInstances();
+
+    EnsureShadowMap(shadows.mapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadows.mapSize, shadows.mapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    // Only faces turned away from the light go into the map: lit faces then never shadow
-    // themselves, and a ground plane, which faces the light, costs nothing here.
+    glDepthFunc(GL_LESS);
+    // The faces turned towards the light, pushed back in proportion to their slope in the map, so
+    // steep faces (which cover a range of depths per texel) do not stripe themselves.
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
-    depth_.Set("uLightViewProjection", lightViewProjection);
-    for (const MeshDraw& d : frame.meshes) {
-        if (!d.castShadows || d.material.transparent()) continue;
-        const GpuMesh* m = MeshFor(d.mesh);
-        if (!m) continue;
-        depth_.Set("uModel", d.model);
-        glFrontFace(Determinant3(d.model) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(m->vao);
-        glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+    depth_.Set("uLightViewProjection", shadows.viewProjection);
+    for (const Batch& b : batches) {
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        DrawBatch(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
     sceneTarget_.Rebind();
 }
 
-GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const glm::mat4& lightViewProjection) {
+GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows) {
     GlProgram& p = surfaces_[variant];
     if (!p.id()) {
         if (surfaceFailed_[variant]) return nullptr;
         char defines[128];
+        const int shadowLevel = variant & kShadowHigh ? 2 : (variant & kShadowLow ? 1 : 0);
         std::snprintf(defines, sizeof defines, "#version 330 core\n#define LIT %d\n#define SHADOWS %d\n#define TEXTURE %d\n",
-                      variant & kLit ? 1 : 0, variant & kShadows ? 1 : 0, variant & kTexture ? 1 : 0);
+                      variant & kLit ? 1 : 0, shadowLevel, variant & kTexture ? 1 : 0);
         std::string vs = defines, fs = defines;
         vs.append(shaders::kSurfaceVertex);
         fs.append(shaders::kSurfaceFragment);
@@ -222,24 +267,24 @@ GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const gl
     const ViewSetup& v = frame.view;
     const LightSetup& l = frame.light;
     p.Set("uViewProjection", v.projection * v.view);
-    p.Set("uLightViewProjection", lightViewProjection);
+    p.Set("uLightViewProjection", shadows.viewProjection);
+    p.Set("uNormalOffset", shadows.normalOffset);
+    p.Set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(std::max(shadows.mapSize, 1))));
     p.Set("uEye", v.eye);
-    p.Set("uFogColor", v.fogColor);
+    p.Set("uFogColor", LinearFromSrgb(glm::vec3(v.fogColor)));
     // Fog off is fog beyond anything drawn.
     p.Set("uFogRange", v.fog ? glm::vec2(v.fogStart, v.fogEnd) : glm::vec2(1e30f, 2e30f));
     p.Set("uLightDirection", l.present ? glm::normalize(l.direction) : glm::vec3(0, -1, 0));
-    p.Set("uLightColor", l.present ? l.color * l.intensity : glm::vec3(0));
-    p.Set("uAmbient", l.present ? l.ambient : 1.0f);
+    p.Set("uLightColor", l.present ? LinearFromSrgb(l.color) * l.intensity : glm::vec3(0));
+    const float ambient = l.present ? l.ambient : 1.0f;
+    p.Set("uSkyAmbient", LinearFromSrgb(frame.sky.zenith) * ambient * 1.6f);
+    p.Set("uGroundAmbient", LinearFromSrgb(frame.sky.groundColor) * ambient);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
-    p.Set("uModel", glm::mat4(1));
-    p.Set("uNormalMatrix", glm::mat3(1));
-    p.Set("uUvOffset", glm::vec2(0));
-    p.Set("uUvScale", glm::vec2(1));
     return &p;
 }
 
-void GlBackend::ScenePass(const RenderFrame& frame, const glm::mat4& lightViewProjection, const std::string& dataRoot) {
+void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, const std::string& dataRoot) {
     const ViewSetup& v = frame.view;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -250,58 +295,79 @@ void GlBackend::ScenePass(const RenderFrame& frame, const glm::mat4& lightViewPr
 
     std::vector<const MeshDraw*> opaque, transparent;
     for (const MeshDraw& d : frame.meshes) (d.material.transparent() ? transparent : opaque).push_back(&d);
+    // Far to near, so that nearer transparent surfaces blend over farther ones.
+    auto distance = [&](const MeshDraw* d) { return glm::length(glm::vec3(d->model[3]) - v.eye); };
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+    std::vector<Batch> opaqueBatches, transparentBatches;
+    instances_.clear();
+    const glm::mat4 viewProjection = v.projection * v.view;
+    // Parts under ten pixels across look the same as the box or cylinder they fill.
+    ProxyRule far;
+    far.eye = v.eye;
+    far.pixelsAtUnitDistance = v.projection[1][1] * static_cast<float>(frame.viewport.y) * 0.5f;
+    far.belowPixels = 10;
+    BuildBatches(opaque, viewProjection, dataRoot, false, far, opaqueBatches);
+    BuildBatches(transparent, viewProjection, dataRoot, true, far, transparentBatches);
+    UploadInstances();
+
     glDisable(GL_BLEND);
-    DrawMeshes(frame, opaque, lightViewProjection, dataRoot);
+    DrawMeshes(frame, shadows, opaqueBatches);
+    SkyPass(frame);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    if (GlProgram* unlit = UseSurface(0, frame, lightViewProjection)) {
+    if (GlProgram* unlit = UseSurface(0, frame, shadows)) {
         BindTexture(0);
         DrawLines(frame, *unlit);
         DrawParticles(frame, *unlit);
     }
-
-    // Far to near, without writing depth, so that nearer transparent surfaces blend over farther.
-    auto distance = [&](const MeshDraw* d) { return glm::length(glm::vec3(d->model[3]) - v.eye); };
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    DrawMeshes(frame, transparent, lightViewProjection, dataRoot);
+    DrawMeshes(frame, shadows, transparentBatches);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
 }
 
-void GlBackend::DrawMeshes(const RenderFrame& frame, const std::vector<const MeshDraw*>& draws,
-                           const glm::mat4& lightViewProjection, const std::string& dataRoot) {
-    const int lighting = frame.light.present ? kLit | (frame.light.shadows ? kShadows : 0) : 0;
+void GlBackend::SkyPass(const RenderFrame& frame) {
+    const ViewSetup& v = frame.view;
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", glm::inverse(v.projection * v.view));
+    sky_.Set("uEye", v.eye);
+    sky_.Set("uZenith", LinearFromSrgb(frame.sky.zenith));
+    sky_.Set("uHorizon", LinearFromSrgb(glm::vec3(v.fogColor)));
+    sky_.Set("uSunDirection", frame.light.present ? glm::normalize(frame.light.direction) : glm::vec3(0, -1, 0));
+    sky_.Set("uSunColor", frame.light.present ? LinearFromSrgb(frame.light.color) : glm::vec3(0));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches) {
+    const int shadowBits = shadows.quality == 2 ? kShadowHigh : (shadows.quality == 1 ? kShadowLow : 0);
+    const int lighting = frame.light.present ? kLit | shadowBits : 0;
     int current = -1;
     GlProgram* p = nullptr;
-    for (const MeshDraw* d : draws) {
-        const GpuMesh* m = MeshFor(d->mesh);
-        if (!m) continue;
-        const float det = Determinant3(d->model);
-        if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
-        const GLuint texture = d->material.texture.empty() ? 0 : textures_.Get(dataRoot, d->material.texture);
-        const int variant = lighting | (texture ? kTexture : 0);
+    for (const Batch& b : batches) {
+        const int variant = lighting | (b.texture ? kTexture : 0);
         if (variant != current) {
-            p = UseSurface(variant, frame, lightViewProjection);
+            p = UseSurface(variant, frame, shadows);
             current = variant;
         }
         if (!p) continue;
         // The world is left-handed (+z forward), so outward faces, wound counter-clockwise by the
         // right-hand rule, reach the screen clockwise; a mirroring scale turns them round again.
-        glFrontFace(det < 0 ? GL_CCW : GL_CW);
-        p->Set("uModel", d->model);
-        p->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d->model))));
-        p->Set("uColor", d->material.color);
-        p->Set("uUvOffset", d->material.textureOffset);
-        p->Set("uUvScale", d->material.textureScale);
-        BindTexture(texture);
-        glBindVertexArray(m->vao);
-        glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        BindTexture(b.texture);
+        DrawBatch(b);
     }
 }
 
@@ -315,57 +381,7 @@ void GlBackend::DrawStreamed(const std::vector<MeshVertex>& vertices, const std:
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-}
-
-void GlBackend::DrawLines(const RenderFrame& frame, GlProgram& program) {
-    const glm::vec3 eye = frame.view.eye;
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    for (const LineDraw& line : frame.lines) {
-        if (line.points.size() < 2) continue;
-        vertices.clear();
-        indices.clear();
-        const size_t n = line.points.size();
-        for (size_t i = 0; i < n; ++i) {
-            const glm::vec3 p = line.points[i];
-            glm::vec3 tangent = line.points[std::min(i + 1, n - 1)] - line.points[i == 0 ? 0 : i - 1];
-            if (glm::length(tangent) < 1e-6f) tangent = glm::vec3(0, 1, 0);
-            glm::vec3 side = glm::cross(glm::normalize(tangent), eye - p);
-            side = glm::length(side) < 1e-6f ? glm::vec3(1, 0, 0) : glm::normalize(side);
-            side *= line.width * 0.5f;
-            vertices.push_back({p - side, {0, 1, 0}, {0, 0}});
-            vertices.push_back({p + side, {0, 1, 0}, {0, 1}});
-            if (i + 1 < n) {
-                const auto a = static_cast<uint32_t>(2 * i);
-                indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-            }
-        }
-        program.Set("uColor", line.color);
-        DrawStreamed(vertices, indices);
-    }
-}
-
-void GlBackend::DrawParticles(const RenderFrame& frame, GlProgram& program) {
-    // The view matrix's rows are the camera's right and up in world space.
-    const glm::vec3 right(frame.view.view[0][0], frame.view.view[1][0], frame.view.view[2][0]);
-    const glm::vec3 up(frame.view.view[0][1], frame.view.view[1][1], frame.view.view[2][1]);
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
-    for (const ParticleDraw& p : frame.particles) {
-        vertices.clear();
-        indices.clear();
-        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        for (const glm::vec3& c : p.positions) {
-            const auto base = static_cast<uint32_t>(vertices.size());
-            vertices.push_back({c - r - u, {0, 1, 0}, {0, 0}});
-            vertices.push_back({c + r - u, {0, 1, 0}, {1, 0}});
-            vertices.push_back({c + r + u, {0, 1, 0}, {1, 1}});
-            vertices.push_back({c - r + u, {0, 1, 0}, {0, 1}});
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-        program.Set("uColor", p.color);
-        DrawStreamed(vertices, indices);
-    }
+    ++drawCalls_;
 }
 
 Result<ImageRgba> GlBackend::ReadPixels() {

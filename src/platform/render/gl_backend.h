@@ -1,10 +1,18 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core: a shadow pass for the directional light, lit opaque meshes,
-// lines and particles, transparent meshes back to front with blending, then the UI on top.
-// Shadows are cast by the faces turned away from the light, so closed shapes cast them and a
-// one-sided plane does not (a ground plane costs the shadow pass nothing). Needs
-// the window's context to be current for its whole life (create it after the window, destroy it
-// before).
+// the sky behind them, lines and particles, transparent meshes back to front with blending, then
+// the UI on top.
+//
+// Meshes that share a surface, a texture and a facing are drawn as one instanced call (a scene of
+// many copies of a machine costs a few calls per part, not one per copy). Lighting is done in
+// linear space: colours and texels are decoded from the screen's gamma and the result is encoded
+// again for it (gl_shaders.cpp).
+//
+// Shadows: the light's depth map is drawn from the faces turned towards the light, with a
+// slope-scaled depth offset, and looked up a little way out along each surface's normal, so
+// lit surfaces do not shadow themselves at any angle; the lookup is filtered (percentage-closer).
+// Needs the window's context to be current for its whole life (create it after the window,
+// destroy it before).
 #include <map>
 #include <memory>
 #include <string>
@@ -21,10 +29,10 @@
 namespace gw {
 
 class Log;
+struct MeshFile;
 
 class GlBackend : public RenderBackend {
 public:
-    static constexpr int kShadowMapSize = 2048;
     static constexpr float kShadowDistance = 80;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
@@ -38,30 +46,80 @@ public:
     // The TrueType file texts are drawn with.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+    // Draw calls of the last frame's 3D passes (shadow and scene), for benchmarks.
+    int lastDrawCalls() const { return drawCalls_; }
+
 private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
+    // One material's triangles of a model.
+    struct GpuSurface {
+        GpuMesh mesh;
+        glm::vec4 color{1};
+        std::string texture;
+        bool tint = true;
+    };
+    struct GpuModel {
+        std::vector<GpuSurface> surfaces;
+    };
     struct Stream {
         GLuint vao = 0, vbo = 0, ebo = 0;
+    };
+    // Per-instance attributes, as the surface and depth programs read them.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 normal[3];  // columns of the normal matrix (w unused)
+        glm::vec4 color;      // linear
+        glm::vec4 uv;         // offset xy, scale zw
+    };
+    // A run of instances drawn with one call.
+    struct Batch {
+        const GpuSurface* surface = nullptr;
+        GLuint texture = 0;
+        bool mirrored = false;
+        size_t first = 0;
+        size_t count = 0;
+    };
+    struct ShadowSetup {
+        int quality = 0;  // 0 off, 1 low, 2 high
+        int mapSize = 0;
+        glm::mat4 viewProjection{1};
+        float normalOffset = 0;
     };
 
     explicit GlBackend(Log& log);
     Status Init();
     GpuMesh Upload(const MeshData& mesh) const;
-    const GpuMesh* MeshFor(const std::string& name) const;
+    const GpuModel* ModelFor(const MeshDraw& draw);
 
-    glm::mat4 LightViewProjection(const RenderFrame& frame) const;
-    void ShadowPass(const RenderFrame& frame, const glm::mat4& lightViewProjection);
-    void ScenePass(const RenderFrame& frame, const glm::mat4& lightViewProjection, const std::string& dataRoot);
-    // Surface program variants, by these bits.
-    static constexpr int kLit = 1, kShadows = 2, kTexture = 4, kVariants = 8;
+    ShadowSetup PlanShadows(const RenderFrame& frame);
+    void EnsureShadowMap(int size);
+    void ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows, const std::string& dataRoot);
+    void ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, const std::string& dataRoot);
+    void SkyPass(const RenderFrame& frame);
+    // Surface program variants, by these bits (two for the shadow quality).
+    static constexpr int kLit = 1, kShadowLow = 2, kShadowHigh = 4, kTexture = 8, kVariants = 16;
     // Makes the variant current, building it on first use and giving it the frame's uniforms on
     // its first use in a frame. Null when it cannot be built (logged once).
-    GlProgram* UseSurface(int variant, const RenderFrame& frame, const glm::mat4& lightViewProjection);
-    void DrawMeshes(const RenderFrame& frame, const std::vector<const MeshDraw*>& draws,
-                    const glm::mat4& lightViewProjection, const std::string& dataRoot);
+    GlProgram* UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows);
+
+    // When a mesh file with a proxy primitive is drawn as that primitive: always (shadows), or
+    // when its bounds are less than `belowPixels` across on screen.
+    struct ProxyRule {
+        bool always = false;
+        glm::vec3 eye{0};
+        float pixelsAtUnitDistance = 0;
+        float belowPixels = 0;
+    };
+    // Groups the surfaces of the draws that `viewProjection` can see into batches (instances in
+    // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each.
+    void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
+                      const std::string& dataRoot, bool sorted, const ProxyRule& proxies, std::vector<Batch>& batches);
+    void UploadInstances();
+    void DrawBatch(const Batch& batch);
+    void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);
     void DrawStreamed(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
     void DrawLines(const RenderFrame& frame, GlProgram& program);
     void DrawParticles(const RenderFrame& frame, GlProgram& program);
@@ -74,17 +132,23 @@ private:
     bool surfaceFailed_[kVariants] = {};
     uint64_t frameNumber_ = 0;
     GlProgram depth_;
+    GlProgram sky_;
     GlProgram ui_;
-    std::map<std::string, GpuMesh> meshes_;
+    std::map<std::string, GpuModel> models_;
     Stream worldStream_;
     Stream uiStream_;
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    std::vector<Instance> instances_;
     GLuint white_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowMap_ = 0;
+    int shadowMapSize_ = 0;
     GlScaledTarget sceneTarget_;
     GlTextureCache textures_;
     GlTextCache texts_;
     glm::ivec2 lastViewport_{0};
+    int drawCalls_ = 0;
 };
 
 }  // namespace gw

@@ -38,16 +38,4 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-// The programs the backend draws with.
-namespace shaders {
-// Without the #version line: the backend prepends it with the variant's LIT, SHADOWS and TEXTURE
-// defines.
-extern const char* kSurfaceVertex;
-extern const char* kSurfaceFragment;
-extern const char* kDepthVertex;
-extern const char* kDepthFragment;
-extern const char* kUiVertex;
-extern const char* kUiFragment;
-}  // namespace shaders
-
 }  // namespace gw

@@ -7,24 +7,11 @@
 //   plane     10 x 10 in x and z, facing +y
 // Each triangle (a, b, c) has (b - a) x (c - a) pointing out of the shape; texture coordinates
 // span [0, 1] per face (box), around (cylinder, sphere, capsule) or across (plane).
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
-#include <glm/glm.hpp>
+#include "platform/services/mesh_data.h"
 
 namespace gw {
-
-struct MeshVertex {
-    glm::vec3 position{0};
-    glm::vec3 normal{0, 1, 0};
-    glm::vec2 uv{0};
-};
-
-struct MeshData {
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;  // three per triangle
-};
 
 bool IsPrimitiveMesh(std::string_view name);
 // An empty mesh for a name that is not a primitive.

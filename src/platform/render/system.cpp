@@ -15,6 +15,11 @@
 #include "platform/physics/particle_system.h"
 #include "platform/render/fog.h"
 #include "platform/render/primitives.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sky.h"
+#include "platform/physics/rope.h"
+#include "platform/services/mesh_file.h"
+#include "platform/services/settings.h"
 #include "platform/render/ui_collect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/scene_manager.h"
@@ -27,6 +32,27 @@ namespace {
 // Particle systems have no look of their own in level data: they are drawn as sand-coloured dust.
 constexpr float kParticleSize = 0.12f;
 const glm::vec4 kParticleColor{0.76f, 0.66f, 0.48f, 1};
+// Hoist ropes are drawn as steel wire from their top to their hook.
+constexpr float kRopeThickness = 0.05f;
+const glm::vec4 kRopeColor{0.16f, 0.16f, 0.17f, 1};
+
+// A unit primitive stretched from a to b along its y axis (the cylinder is 2 long).
+glm::mat4 Between(glm::vec3 a, glm::vec3 b, float thickness) {
+    const glm::vec3 d = b - a;
+    const float length = glm::length(d);
+    const glm::vec3 y = length > 1e-6f ? d / length : glm::vec3(0, 1, 0);
+    const glm::vec3 helper = std::abs(y.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+    const glm::vec3 x = glm::normalize(glm::cross(helper, y));
+    const glm::vec3 z = glm::cross(x, y);
+    glm::mat4 m(glm::vec4(x * thickness, 0), glm::vec4(y * (length * 0.5f), 0), glm::vec4(z * thickness, 0),
+                glm::vec4((a + b) * 0.5f, 1));
+    return m;
+}
+
+int ShadowQualitySetting(Engine& engine) {
+    const int q = Settings(engine).GetInt(kShadowQualityKey, static_cast<int>(ShadowQuality::High));
+    return q < 0 || q > 2 ? static_cast<int>(ShadowQuality::High) : q;
+}
 
 // How far between the last two physics steps this frame is drawn.
 float InterpolationAlpha(const Time& t) {
@@ -98,7 +124,9 @@ const RenderFrame& RenderSystem::Collect() {
         frame_.hasCamera = true;
         CollectView(*camera);
         CollectLight();
+        CollectSky();
         CollectMeshes();
+        CollectRopes();
         CollectLines();
         CollectParticles();
     }
@@ -138,6 +166,7 @@ void RenderSystem::CollectLight() {
         frame_.light.color = glm::vec3(l->color);
         frame_.light.intensity = l->intensity;
         frame_.light.shadows = l->shadows;
+        frame_.light.shadowQuality = ShadowQualitySetting(engine_);
         return;
     }
 }
@@ -146,13 +175,16 @@ void RenderSystem::CollectMeshes() {
     const float alpha = InterpolationAlpha(engine_.time());
     for (MeshRenderer* r : engine_.FindObjectsOfType<MeshRenderer>()) {
         if (!r->visible()) continue;
-        if (!IsPrimitiveMesh(r->mesh)) {
-            if (reportedMeshes_.insert(r->mesh).second)
-                engine_.log().Write("MeshRenderer on " + r->object().path() + ": mesh '" + r->mesh +
-                                    "' is not drawn (only primitive meshes are)");
-            continue;
-        }
         MeshDraw d;
+        if (!IsPrimitiveMesh(r->mesh)) {
+            const auto& file = engine_.System<MeshLibrary>().Get(r->mesh);
+            if (!file.ok()) {
+                if (reportedMeshes_.insert(r->mesh).second)
+                    engine_.log().Write("MeshRenderer on " + r->object().path() + ": " + file.error() + " (not drawn)");
+                continue;
+            }
+            d.file = file.value();
+        }
         d.mesh = r->mesh;
         d.model = r->node().localToWorldMatrix();
         if (const Rigidbody* body = InterpolatingBody(r->object())) {
@@ -165,6 +197,48 @@ void RenderSystem::CollectMeshes() {
         d.material.textureScale = r->textureScale;
         d.castShadows = r->castShadows;
         d.source = r;
+        frame_.meshes.push_back(std::move(d));
+    }
+}
+
+// The sky's colours, its fog colour and the ground plane that reaches past the far plane, moved
+// with the camera in whole texture tiles so that its texture stays put on the ground.
+void RenderSystem::CollectSky() {
+    const Sky* sky = engine_.FindObjectOfType<Sky>();
+    if (!sky || !sky->isActiveAndEnabled()) {
+        frame_.sky.zenith = glm::vec3(frame_.view.clearColor) * 0.8f;
+        frame_.sky.groundColor = glm::vec3(frame_.view.clearColor) * 0.5f;
+        return;
+    }
+    frame_.sky.zenith = glm::vec3(sky->zenith);
+    frame_.sky.groundColor = glm::vec3(sky->groundColor);
+    frame_.view.clearColor = sky->horizon;
+    const Fog* fog = engine_.FindObjectOfType<Fog>();
+    if (!fog || !fog->enabled() || fog->useClearColor) frame_.view.fogColor = sky->horizon;
+    if (!sky->ground) return;
+    const float tile = std::max(sky->groundTile, 0.01f);
+    const float reach = frame_.view.far * 1.5f;
+    const glm::vec2 at = glm::round(glm::vec2(frame_.view.eye.x, frame_.view.eye.z) / tile) * tile;
+    MeshDraw d;
+    d.mesh = "plane";
+    const float scale = reach / 5;  // the plane is 10 wide
+    d.model = glm::scale(glm::translate(glm::mat4(1), glm::vec3(at.x, sky->groundHeight, at.y)), glm::vec3(scale, 1, scale));
+    d.material.color = sky->groundTint;
+    d.material.texture = sky->groundTexture.path;
+    d.material.textureScale = glm::vec2(reach * 2 / tile);
+    d.castShadows = false;
+    d.source = sky;
+    frame_.meshes.push_back(std::move(d));
+}
+
+void RenderSystem::CollectRopes() {
+    for (Rope* rope : engine_.FindObjectsOfType<Rope>()) {
+        if (!rope->isActiveAndEnabled() || !rope->hook) continue;
+        MeshDraw d;
+        d.mesh = "cylinder";
+        d.model = Between(rope->topPosition(), rope->hook->node().position(), kRopeThickness);
+        d.material.color = kRopeColor;
+        d.source = rope;
         frame_.meshes.push_back(std::move(d));
     }
 }

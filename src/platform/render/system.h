@@ -3,13 +3,17 @@
 // gathers what the loaded scenes show into a RenderFrame and hands it to its backend:
 // - the main camera's view (Camera::main), its clear colour as the sky, and distance fog (Fog);
 // - the first enabled directional Light, with a shadow map when its `shadows` is on;
+// - the Sky (sky.h): its colours, and its ground plane as the frame's first mesh;
 // - every visible MeshRenderer (a Rigidbody with `interpolate` draws its subtree between the last
 //   two physics steps), every LineRenderer, and the live particles of every ParticleSystem;
+// - every hoist Rope with a hook, as a thin cylinder from its top to its hook;
+// - the player's shadow quality from the settings store (render_settings.h), every frame.
 // - the UI: root canvases by sortingOrder, and below them the HUD markers when the scene's
 //   HudMarkerManager renders (ui_collect.h), and above all the activity indicator when it shows
 //   (activity_indicator.h). `drawUi` off leaves all of this out (pictures of a level itself).
-// Without a camera only the UI is drawn, over black. A MeshRenderer naming a mesh that is not a
-// primitive is skipped, with one log line per mesh name.
+// Without a camera only the UI is drawn, over black. A MeshRenderer naming a mesh file is drawn
+// with the file's surfaces (MeshLibrary); one that cannot be loaded is skipped, with one log line
+// per mesh name.
 //
 // The system starts with a NullBackend; the window build sets the OpenGL one. Created on first use
 // with engine.System<RenderSystem>().
@@ -60,7 +64,9 @@ public:
 private:
     void CollectView(Camera& camera);
     void CollectLight();
+    void CollectSky();
     void CollectMeshes();
+    void CollectRopes();
     void CollectLines();
     void CollectParticles();
 

@@ -21,7 +21,18 @@ Error SdlError(const std::string& what) { return Error{what + ": " + SDL_GetErro
 
 bool Window::DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER"); }
 
-Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
+    WindowOptions options = requested;
+    if (options.samples < 0) {
+        // A small hidden window finds out what draws, before the real one reserves its buffers.
+        WindowOptions probe = options;
+        probe.size = {64, 64};
+        probe.hidden = true;
+        probe.samples = 0;
+        probe.vsync = false;
+        auto window = Open(probe);
+        options.samples = window.ok() && (*window)->softwareRasteriser() ? 0 : 4;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return SdlError("cannot start SDL video");
     std::unique_ptr<Window> w(new Window());
@@ -33,8 +44,17 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Multisampled edges where the display offers it; a plain window where it does not.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.size.x, options.size.y, flags);
+    if (!w->window_ && options.samples > 1) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.size.x, options.size.y, flags);
+    }
     if (!w->window_) return SdlError("cannot open the window");
     // Below 4:3 the UI's anchors would crowd the controls together.
     SDL_SetWindowMinimumSize(w->window_, 640, 480);
@@ -87,6 +107,13 @@ glm::vec2 Window::TouchToScreen(glm::vec2 n) const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+bool Window::softwareRasteriser() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
 
 std::string Window::rendererName() const {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -18,6 +18,9 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    // Multisampling, samples per pixel (0 or 1: none). -1: four, except on a software rasteriser,
+    // where it would double the cost of every frame.
+    int samples = -1;
 };
 
 class Window {
@@ -44,6 +47,8 @@ public:
     // A touch position in [0, 1] of the window, origin at the top left, in the same pixels.
     glm::vec2 TouchToScreen(glm::vec2 normalized) const;
     void Swap();
+    // Mesa's llvmpipe, softpipe or swrast: every pixel is shaded on the CPU.
+    bool softwareRasteriser() const;
     std::string rendererName() const;
 
 private:

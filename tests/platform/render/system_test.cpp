@@ -11,7 +11,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/physics/particle_system.h"
 #include "platform/ui/pointer_input.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/sky.h"
 #include "platform/render/system.h"
+#include "platform/physics/rope.h"
+#include "platform/services/settings.h"
 #include "platform/render/ui_collect.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/input/input.h"
@@ -189,8 +193,69 @@ TEST_F(RenderFixture, WithoutACameraOnlyTheUiIsDrawnAndUnknownMeshesAreReportedO
     engine.Step(0.02f);
     engine.Step(0.02f);
     EXPECT_TRUE(backend->lastFrame().meshes.empty());
-    EXPECT_EQ(engine.log().Count("MeshRenderer on Imported: mesh 'meshes/crane.obj' is not drawn (only primitive meshes are)"),
-              1);
+    EXPECT_EQ(engine.log().Count("MeshRenderer on Imported: mesh 'meshes/crane.obj': cannot be read (not drawn)"), 1);
+}
+
+TEST_F(RenderFixture, MeshFilesAreDrawnWithTheirSurfacesAndRopesAsWire) {
+    engine.dataRoot = std::string(GW_SOURCE_DIR) + "/data";
+    MakeCamera({0, 2, -10});
+    MeshRenderer& cab = Mesh("Container", "meshes/site/container.gltf", {0, 0, 0});
+    SceneObject& hook = engine.CreateObject("Hook");
+    hook.node().SetPosition({3, 1, 0});
+    hook.AddComponent<Rigidbody>()->useGravity = false;
+    SceneObject& top = engine.CreateObject("Top");
+    top.node().SetPosition({3, 7, 0});
+    top.AddComponent<Rope>()->hook = hook.GetComponent<Rigidbody>()->refAs<Rigidbody>();
+    engine.Step(0.02f);
+    const RenderFrame& f = backend->lastFrame();
+    const MeshDraw* drawn = nullptr;
+    const MeshDraw* wire = nullptr;
+    for (const MeshDraw& d : f.meshes) {
+        if (d.source == &cab) drawn = &d;
+        if (d.source == top.GetComponent<Rope>()) wire = &d;
+    }
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->file);
+    EXPECT_GE(drawn->file->surfaces.size(), 2u) << "paint and steel";
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->mesh, "cylinder");
+    // The unit cylinder (y in -1..1) reaches from the rope's top to the hook.
+    EXPECT_NEAR(glm::length(glm::vec3(wire->model * glm::vec4(0, 1, 0, 1)) - glm::vec3(3, 1, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(glm::vec3(wire->model * glm::vec4(0, -1, 0, 1)) - glm::vec3(3, 7, 0)), 0, 1e-3f);
+    EXPECT_TRUE(engine.log().Lines().empty());
+}
+
+TEST_F(RenderFixture, TheSkyGivesTheFogItsHorizonAndAGroundThatFollowsTheCamera) {
+    SceneObject& camera = MakeCamera({13.4f, 2, -10});
+    Sky* sky = engine.CreateObject("Sky").AddComponent<Sky>();
+    sky->horizon = {0.7f, 0.8f, 0.9f, 1};
+    sky->groundTile = 4;
+    engine.Step(0.02f);
+    const RenderFrame& f = backend->lastFrame();
+    EXPECT_EQ(f.view.fogColor, sky->horizon);
+    ASSERT_FALSE(f.meshes.empty());
+    const MeshDraw& ground = f.meshes.front();
+    EXPECT_EQ(ground.mesh, "plane");
+    EXPECT_FALSE(ground.castShadows);
+    // Moved in whole tiles (12 is the tile nearest 13.4), and reaching past the far plane.
+    EXPECT_FLOAT_EQ(ground.model[3].x, 12);
+    EXPECT_GT(ground.model[0].x * 5, camera.GetComponent<Camera>()->farClip);
+    sky->ground = false;
+    engine.Step(0.02f);
+    EXPECT_TRUE(backend->lastFrame().meshes.empty());
+}
+
+TEST_F(RenderFixture, ShadowQualityIsThePlayersSettingReadEachFrame) {
+    MakeCamera({0, 0, -5});
+    engine.CreateObject("Sun").AddComponent<Light>();
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}, {-1, 2}};
+    engine.Step(0.02f);
+    EXPECT_EQ(backend->lastFrame().light.shadowQuality, 2) << "high when the player chose nothing";
+    for (auto [stored, used] : cases) {
+        Settings(engine).SetInt(kShadowQualityKey, stored);
+        engine.Step(0.02f);
+        EXPECT_EQ(backend->lastFrame().light.shadowQuality, used) << stored;
+    }
 }
 
 TEST_F(RenderFixture, InterpolatingBodiesAreDrawnBetweenTheirLastTwoSteps) {
