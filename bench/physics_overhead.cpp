@@ -213,6 +213,7 @@ struct Plain {
         PlaceLinks(true);
         for (btRigidBody* b : links) world.addRigidBody(b, kKinematic, kDynamic | kTrigger);
         poses.resize(boxes.size());
+        rests.resize(boxes.size());
     }
     void PlaceLinks(bool teleport) {
         for (int i = 0; i < kLinks; ++i) {
@@ -231,9 +232,32 @@ struct Plain {
             for (int i = 0; i < kLinks; ++i) joints[static_cast<size_t>(i)]->SetLocalEulerAngles({0, JointAngle(i, s), 0});
             PlaceLinks(false);
             world.stepSimulation(kDt, 0, kDt);
-            for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                Settle(i);
                 if (boxes[i]->isActive()) poses[i] = boxes[i]->getWorldTransform();
+            }
         }
+    }
+    // The engine's rule for bodies at rest (PhysicsWorld::Settle), which any game with piles needs:
+    // a box that stayed within 1 cm and 1 degree for half a second is ready to sleep.
+    struct Rest {
+        btVector3 position{0, 0, 0};
+        btQuaternion rotation = btQuaternion::getIdentity();
+        float time = 0;
+    };
+    std::vector<Rest> rests;
+    void Settle(size_t i) {
+        btRigidBody& b = *boxes[i];
+        Rest& r = rests[i];
+        const btTransform& t = b.getWorldTransform();
+        const int state = b.getActivationState();
+        if (state == ISLAND_SLEEPING || (t.getOrigin() - r.position).length2() > 0.01f * 0.01f ||
+            std::abs(t.getRotation().dot(r.rotation)) < 0.99996f) {
+            r = Rest{t.getOrigin(), t.getRotation(), 0};
+            return;
+        }
+        r.time += kDt;
+        if (r.time >= 0.5f && state != WANTS_DEACTIVATION) b.setActivationState(WANTS_DEACTIVATION);
     }
     int active() const {
         return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return b->isActive(); }));

@@ -101,6 +101,7 @@ private:
     bool removed_ = false;     // destroyed; waiting for the last reference to go
     bool startQueued_ = false;  // in the engine's list of pending Start calls
     int liveIndex_ = -1;       // slot in the engine's component list
+    int phaseIndex_[3] = {-1, -1, -1};  // slots in the engine's lists of FixedUpdate, Update, LateUpdate
     int sequenceDepth_ = 0;
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<PendingInvoke> invokes_;

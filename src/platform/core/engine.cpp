@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object_copy.h"
+#include "platform/core/type_registry.h"
 
 namespace gw {
 
@@ -25,8 +26,10 @@ Engine::~Engine() {
     for (Component* c : live_)
         if (c) c->StopAllSequences();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Stopping();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RemovalsBegin();
     loaded_.clear();
     survivors_.reset();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RemovalsEnd();
     systems_.clear();
 }
 
@@ -47,9 +50,9 @@ void Engine::Step(float unscaledDelta) {
     RunPendingStarts();
     PhysicsSteps();
     RunPendingStarts();
-    ForEachLive(&Component::Update);
+    ForEachInPhase(1, &Component::Update);
     TickTimers();
-    ForEachLive(&Component::LateUpdate);
+    ForEachInPhase(2, &Component::LateUpdate);
     RunDestruction();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterDestruction();
     CompactLive();
@@ -63,7 +66,7 @@ void Engine::PhysicsSteps() {
     while (physicsAccumulator_ + kStepEpsilon >= step) {
         RunPendingStarts();
         time_.inPhysicsStep = true;
-        ForEachLive(&Component::FixedUpdate);
+        ForEachInPhase(0, &Component::FixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(time_.fixedDeltaTime);
         time_.inPhysicsStep = false;
         physicsAccumulator_ -= step;
@@ -73,10 +76,11 @@ void Engine::PhysicsSteps() {
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
 }
 
-void Engine::ForEachLive(void (Component::*handler)()) {
-    const size_t n = live_.size();  // components added during the pass wait for the next one
+void Engine::ForEachInPhase(int phase, void (Component::*handler)()) {
+    const std::vector<Component*>& list = phases_[phase];
+    const size_t n = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
         (c->*handler)();
     }
@@ -117,10 +121,21 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::Register(Component& c) {
-    if (c.liveIndex_ >= 0) return;
+void Engine::Enlist(Component& c) {
     c.liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(&c);
+    const unsigned phases = c.type_ ? c.type_->phases : kAllPhases;
+    const unsigned bits[3] = {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase};
+    for (int p = 0; p < 3; ++p) {
+        if (!(phases & bits[p])) continue;
+        c.phaseIndex_[p] = static_cast<int>(phases_[p].size());
+        phases_[p].push_back(&c);
+    }
+}
+
+void Engine::Register(Component& c) {
+    if (c.liveIndex_ >= 0) return;
+    Enlist(c);
     ActivateComponent(c);
 }
 
@@ -128,6 +143,10 @@ void Engine::Unregister(Component& c) {
     if (c.liveIndex_ < 0) return;
     live_[c.liveIndex_] = nullptr;
     c.liveIndex_ = -1;
+    for (int p = 0; p < 3; ++p) {
+        if (c.phaseIndex_[p] >= 0) phases_[p][static_cast<size_t>(c.phaseIndex_[p])] = nullptr;
+        c.phaseIndex_[p] = -1;
+    }
     liveHoles_ = true;
     if (c.startQueued_) {
         c.startQueued_ = false;
@@ -172,6 +191,17 @@ void Engine::CompactLive() {
         ++w;
     }
     live_.resize(w);
+    for (int p = 0; p < 3; ++p) {
+        std::vector<Component*>& list = phases_[p];
+        size_t k = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[k] = list[r];
+            list[k]->phaseIndex_[p] = static_cast<int>(k);
+            ++k;
+        }
+        list.resize(k);
+    }
 }
 
 int Engine::liveComponentCount() const {
@@ -193,8 +223,7 @@ void Engine::MakeLive(Scene& scene) {
     for (SceneObject* o : order)
         for (auto& c : o->components_) {
             if (c->liveIndex_ >= 0) continue;
-            c->liveIndex_ = static_cast<int>(live_.size());
-            live_.push_back(c.get());
+            Enlist(*c);
             added.push_back(c.get());
         }
     for (Component* c : added) ActivateComponent(*c);
@@ -267,6 +296,7 @@ void Engine::RunDestruction() {
             comp->StopAllSequences();
             Unregister(*comp);
             std::erase_if(owner.components_, [comp](const std::shared_ptr<Component>& p) { return p.get() == comp; });
+            StructureChanged();
         }
         for (auto& r : objects)
             if (SceneObject* o = r.get()) RemoveObjectNow(*o);
@@ -317,6 +347,7 @@ Scene* Engine::activeScene() const { return loaded_.empty() ? nullptr : loaded_.
 Scene& Engine::EnsureActiveScene() {
     if (loaded_.empty()) {
         loaded_.push_back(std::make_unique<Scene>(this, "Untitled"));
+        StructureChanged();
         MakeLive(*loaded_.back());
     }
     return *loaded_.front();
@@ -324,6 +355,7 @@ Scene& Engine::EnsureActiveScene() {
 
 void Engine::AddScene(std::unique_ptr<Scene> scene) {
     loaded_.push_back(std::move(scene));
+    StructureChanged();
     MakeLive(*loaded_.back());
 }
 
@@ -331,9 +363,12 @@ void Engine::ReplaceScenes(std::unique_ptr<Scene> next) {
     auto old = std::move(loaded_);
     loaded_.clear();
     loaded_.push_back(std::move(next));
+    StructureChanged();
     Scene* incoming = loaded_.back().get();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RemovalsBegin();
     for (auto& s : old) RemoveScene(*s);
     old.clear();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RemovalsEnd();
     MakeLive(*incoming);
 }
 

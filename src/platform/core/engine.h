@@ -7,6 +7,7 @@
 // systems' physics step, trigger and contact callbacks) -> Update -> timed sequences, delayed calls,
 // systems' tick (tweens) -> LateUpdate -> destruction -> systems' after-destruction (scene loads) ->
 // systems' frame end (drawing).
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
+#include "platform/core/structure_version.h"
 #include "platform/core/ref.h"
 #include "platform/core/time.h"
 
@@ -116,9 +118,18 @@ private:
     void RemoveScene(Scene& scene);
     void RemoveObjectNow(SceneObject& o);
 
+    // A search's results, kept until the structure of the scenes changes (see structure_version.h).
+    struct SearchCache {
+        uint64_t version = 0;
+        std::vector<void*> found;  // T*
+    };
+    template <class T>
+    const std::vector<void*>& CachedSearch(bool includeInactive) const;
+
+    void Enlist(Component& c);
     void RunPendingStarts();
     void PhysicsSteps();
-    void ForEachLive(void (Component::*handler)());
+    void ForEachInPhase(int phase, void (Component::*handler)());
     void TickTimers();
     void RunDestruction();
     void CompactLive();
@@ -131,6 +142,8 @@ private:
     std::vector<std::type_index> systemTypes_;
 
     std::vector<Component*> live_;       // registered components, creation order; null = removed
+    std::vector<Component*> phases_[3];  // those of live_ with a FixedUpdate, Update, LateUpdate
+    mutable std::map<std::pair<std::type_index, bool>, SearchCache> searches_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -146,19 +159,32 @@ private:
 #include "platform/core/scene_object.h"
 
 template <class T>
+const std::vector<void*>& gw::Engine::CachedSearch(bool includeInactive) const {
+    SearchCache& cache = searches_[{std::type_index(typeid(T)), includeInactive}];
+    const uint64_t now = StructureVersion();
+    if (cache.version != now) {
+        cache.found.clear();
+        for (Scene* s : loadedScenes())
+            for (SceneObject* root : s->roots())
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive)) cache.found.push_back(static_cast<void*>(t));
+        cache.version = now;
+    }
+    return cache.found;
+}
+
+// The first of a depth-first search is the first of the whole list in the same order.
+template <class T>
 T* gw::Engine::FindObjectOfType(bool includeInactive) const {
-    for (Scene* s : loadedScenes())
-        for (SceneObject* root : s->roots())
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    const std::vector<void*>& found = CachedSearch<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> gw::Engine::FindObjectsOfType(bool includeInactive) const {
+    const std::vector<void*>& found = CachedSearch<T>(includeInactive);
     std::vector<T*> out;
-    for (Scene* s : loadedScenes())
-        for (SceneObject* root : s->roots())
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    out.reserve(found.size());
+    for (void* t : found) out.push_back(static_cast<T*>(t));
     return out;
 }
 

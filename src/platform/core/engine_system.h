@@ -25,6 +25,10 @@ public:
     virtual void ObjectRemoving(SceneObject&) {}
     // After an object's active-in-hierarchy state changed (called for each object of the subtree).
     virtual void ActiveChanged(SceneObject&) {}
+    // Around the removal of many objects at once (scenes unloading, the engine going away): a
+    // system may gather the work of each removal and do it all at the end. Calls nest.
+    virtual void RemovalsBegin() {}
+    virtual void RemovalsEnd() {}
 };
 
 }  // namespace gw

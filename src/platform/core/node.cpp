@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "platform/core/structure_version.h"
 
 namespace gw {
 
@@ -27,6 +28,7 @@ glm::vec3 Diagonal(const glm::mat3& m) { return glm::vec3(m[0][0], m[1][1], m[2]
 Node::Node(SceneObject* owner) : owner_(owner) { Touch(); }
 
 Node::~Node() {
+    if (parent_ || !children_.empty()) StructureChanged();
     DetachFromParent();
     for (Node* c : children_) {
         c->parent_ = nullptr;
@@ -35,7 +37,51 @@ Node::~Node() {
     children_.clear();
 }
 
-void Node::Touch() { poseVersion_ = ++g_poseCounter; }
+void Node::Touch() {
+    poseVersion_ = ++g_poseCounter;
+    Invalidate();
+}
+
+// Both walks keep their own stack: hierarchies may be deeper than the call stack allows.
+void Node::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    if (children_.empty()) return;
+    thread_local std::vector<Node*> todo;
+    const size_t base = todo.size();
+    for (Node* c : children_) todo.push_back(c);
+    while (todo.size() > base) {
+        Node* n = todo.back();
+        todo.pop_back();
+        if (n->worldStale_) continue;
+        n->worldStale_ = true;
+        for (Node* c : n->children_)
+            if (!c->worldStale_) todo.push_back(c);
+    }
+}
+
+void Node::ComposeWorld() const {
+    if (parent_) {
+        world_ = parent_->world_ * LocalMatrix();
+        worldRotation_ = Normalized(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
+void Node::UpdateWorld() const {
+    if (!parent_ || !parent_->worldStale_) return ComposeWorld();
+    thread_local std::vector<const Node*> chain;  // stale ancestors, nearest first
+    const size_t base = chain.size();
+    for (const Node* n = parent_; n && n->worldStale_; n = n->parent_) chain.push_back(n);
+    while (chain.size() > base) {
+        chain.back()->ComposeWorld();
+        chain.pop_back();
+    }
+    ComposeWorld();
+}
 
 void Node::DetachFromParent() {
     if (!parent_) return;
@@ -64,6 +110,7 @@ void Node::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, last);
     siblings.erase(siblings.begin() + siblingIndex());
     siblings.insert(siblings.begin() + index, this);
+    StructureChanged();
 }
 
 bool Node::SetParent(Node* newParent, bool worldPositionStays) {
@@ -77,6 +124,7 @@ bool Node::SetParent(Node* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    StructureChanged();
 
     if (worldPositionStays) {
         if (parent_) {
@@ -150,6 +198,8 @@ void Node::SetLocalScale(glm::vec3 scale) {
 
 // --- world pose ---------------------------------------------------------------------------
 
+// Positions go through the chain point by point, as they always have: the same rounding, so that
+// what machines add up step by step lands exactly where it did. Rotations and matrices are kept.
 glm::vec3 Node::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -159,7 +209,9 @@ void Node::SetPosition(glm::vec3 position) {
 }
 
 glm::quat Node::rotation() const {
-    return parent_ ? Normalized(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldStale_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Node::SetRotation(glm::quat rotation) {
@@ -216,7 +268,8 @@ glm::vec3 Node::InverseLocalPoint(glm::vec3 point) const {
 }
 
 glm::mat4 Node::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (worldStale_) UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Node::worldToLocalMatrix() const {

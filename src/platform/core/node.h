@@ -5,8 +5,8 @@
 // the scene objects, each of which holds exactly one Node. Destroying a Node detaches it from its
 // parent and orphans its children, so no Node ever points to a destroyed one.
 //
-// Local values are stored; world values are computed from the parent chain on each call, with
-// every level applied as translate * rotate * scale. Axes: +x right, +y up, +z forward; angles in
+// Local values are stored; world values are computed from the parent chain, with every level
+// applied as translate * rotate * scale, and kept until this node or one above it moves. Axes: +x right, +y up, +z forward; angles in
 // degrees (see core/math.h for the Euler order).
 #include <cstdint>
 #include <vector>
@@ -110,6 +110,11 @@ public:
 
 private:
     void Touch();
+    // Marks this node's world pose and those of its descendants out of date. A node whose world
+    // pose is out of date has only such descendants, so the walk stops at the first one.
+    void Invalidate();
+    void UpdateWorld() const;
+    void ComposeWorld() const;  // from the parent's world pose, which is up to date
     void DetachFromParent();
     glm::mat4 LocalMatrix() const;
     glm::mat4 InverseLocalMatrix() const;
@@ -124,7 +129,10 @@ private:
     // The angles as last written; meaningful only while hasWrittenAngles_.
     glm::vec3 writtenAngles_{0.0f};
     bool hasWrittenAngles_ = false;
+    mutable bool worldStale_ = true;
     uint64_t poseVersion_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace gw

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/scene_object.h"
+#include "platform/core/structure_version.h"
 
 namespace gw {
 
 Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
+    StructureChanged();
     // Break the hierarchy first so that no node outlives its parent's pointer to it.
     roots_.clear();
     owned_.clear();
@@ -40,6 +42,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Adopt(std::shared_ptr<SceneObject> object) {
     object->scene_ = this;
     owned_[object.get()] = std::move(object);
+    StructureChanged();
 }
 
 std::shared_ptr<SceneObject> Scene::Release(SceneObject* object) {
@@ -48,13 +51,18 @@ std::shared_ptr<SceneObject> Scene::Release(SceneObject* object) {
     auto sp = std::move(it->second);
     owned_.erase(it);
     if (!object->parent()) RemoveRoot(object);  // only objects without a parent are roots
+    StructureChanged();
     return sp;
 }
 
 void Scene::AddRoot(SceneObject* object) {
     if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
+    StructureChanged();
 }
 
-void Scene::RemoveRoot(SceneObject* object) { std::erase(roots_, object); }
+void Scene::RemoveRoot(SceneObject* object) {
+    std::erase(roots_, object);
+    StructureChanged();
+}
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/structure_version.h"
 
 namespace gw {
 
@@ -17,9 +18,14 @@ SceneObject::~SceneObject() {
 Engine* SceneObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent())
-        if (!o->active_) return false;
-    return true;
+    // Asked for every component in every phase of every frame: kept until the structure changes.
+    const uint64_t now = StructureVersion();
+    if (activeStamp_ == now) return activeCached_;
+    bool active = true;
+    for (const SceneObject* o = this; o && active; o = o->parent()) active = o->active_;
+    activeStamp_ = now;
+    activeCached_ = active;
+    return active;
 }
 
 SceneObject* SceneObject::parent() const {
@@ -61,6 +67,7 @@ void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    StructureChanged();
     ActivationChanged(was);
 }
 
@@ -123,6 +130,7 @@ Component* SceneObject::Attach(std::shared_ptr<Component> component, const TypeI
     component->object_ = this;
     component->type_ = &type;
     components_.push_back(component);
+    StructureChanged();
     if (scene_ && scene_->live() && engine()) engine()->Register(*component);
     return component.get();
 }

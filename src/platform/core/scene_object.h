@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, its node (transform) and its components.
 // Objects are owned by their scene; hold them by Ref, which empties when an object is destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ private:
     Scene* scene_ = nullptr;
     bool active_ = true;
     bool destroyPending_ = false;
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeStamp_ = 0;  // StructureVersion() when activeCached_ was found
     std::vector<std::shared_ptr<Component>> components_;
 };
 
@@ -101,6 +104,7 @@ T* gw::SceneObject::AddComponent() {
         t.name = typeid(T).name();
         t.cppType = typeid(T);
         t.isComponent = true;
+        t.phases = HandlerPhasesOf<T>();
         return t;
     }();
     return static_cast<T*>(Attach(std::make_shared<T>(), anonymous));

@@ -154,6 +154,7 @@ bool RegisterComponentType(const char* name) {
     TypeInfo& info = TypeRegistry::Global().Add(name, std::type_index(typeid(T)));
     info.isComponent = true;
     info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    info.phases = HandlerPhasesOf<T>();
     TypeBuilder<T> builder(info);
     T::Register(builder);
     return true;

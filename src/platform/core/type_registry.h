@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/arg.h"
+#include "platform/core/handler_phases.h"
 #include "platform/core/result.h"
 
 namespace gw {
@@ -51,6 +52,7 @@ struct TypeInfo {
     mutable const TypeInfo* base = nullptr;
     bool isComponent = false;
     std::function<std::shared_ptr<Component>()> create;  // components only
+    unsigned phases = kAllPhases;                         // HandlerPhase bits of the handlers it has
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

@@ -55,6 +55,12 @@ ColliderRecord* RecordOf(const btCollisionObject* o, int childIndex) {
 
 namespace {
 
+// Asleep or static: Bullet does not look at a pair of two such sides, and nothing about it changes.
+bool Resting(const ColliderRecord& r) {
+    const btCollisionObject* o = r.owner && !r.trigger ? r.owner->body.get() : (r.objectInWorld ? r.object.get() : nullptr);
+    return o && !o->isActive();
+}
+
 float Deepest(const btPersistentManifold& m) {
     float d = m.getContactPoint(0).getDistance();
     for (int j = 1; j < m.getNumContacts(); ++j) d = std::min(d, m.getContactPoint(j).getDistance());
@@ -69,6 +75,8 @@ void PhysicsWorld::FindEvents() {
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
+        // A settled pile has a manifold per touching pair; the pairs of resting sides carry over.
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
         // All points of a manifold belong to one pair of child shapes.
         const btManifoldPoint& p = m->getContactPoint(0);
         ColliderRecord* c0 = RecordOf(m->getBody0(), p.m_index0);
@@ -103,7 +111,8 @@ void PhysicsWorld::FindEvents() {
         const bool takeOld = i == order_.size() || (j < pairs_.size() && pairs_[j].key < at(i).key);
         if (takeOld) {
             const Pair& old = pairs_[j++];
-            if (old.key.trigger() && old.announced) events_.push_back(Event{EventKind::Exit, old.key, old.a, old.b});
+            if (!old.key.trigger() && Resting(*old.a) && Resting(*old.b)) nextPairs_.push_back(old);
+            else if (old.key.trigger() && old.announced) events_.push_back(Event{EventKind::Exit, old.key, old.a, old.b});
             continue;
         }
         const size_t first = i;
@@ -145,6 +154,29 @@ void PhysicsWorld::AddCollisionViews(const Candidate& c, Event& e) {
 }
 
 void PhysicsWorld::PurgePairs(ColliderRecord& rec, bool notify) {
+    if (removals_ > 0) {
+        // Many colliders go one after another: find each one's pairs through an index made once,
+        // and mark them rather than close up the list every time.
+        if (pairsOf_.empty())
+            for (uint32_t i = 0; i < pairs_.size(); ++i) {
+                pairsOf_[pairs_[i].a].push_back(i);
+                pairsOf_[pairs_[i].b].push_back(i);
+            }
+        auto it = pairsOf_.find(&rec);
+        if (it == pairsOf_.end()) return;
+        for (uint32_t i : it->second) {
+            Pair& p = pairs_[i];
+            if (p.gone) continue;
+            p.gone = true;
+            if (notify && p.key.trigger() && p.announced) {
+                Event e{EventKind::Exit, p.key, p.a, p.b};
+                e.toA = p.a != &rec;
+                e.toB = p.b != &rec;
+                events_.push_back(e);
+            }
+        }
+        return;
+    }
     for (size_t i = 0; i < pairs_.size();) {
         const Pair& p = pairs_[i];
         if (p.a != &rec && p.b != &rec) {
@@ -171,7 +203,7 @@ void PhysicsWorld::Deliver() {
     events_.clear();
     collisions_.clear();
     delivering_ = false;
-    graveyard_.clear();
+    if (removals_ == 0) graveyard_.clear();  // shapes of leaving bodies stay until they leave
 }
 
 void PhysicsWorld::DeliverOne(const Event& e) {

@@ -43,14 +43,63 @@ struct QueryFilter {
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Where a segment from outside enters a box (slab test in the box's frame): the fraction along
+// the segment and the face normal; false when it misses or starts inside.
+bool EnterBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+              btVector3& normal) {
+    const btVector3 p = pose.invXform(from), d = pose.invXform(to) - p;
+    float enter = 0, exit = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(p[i]) > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - p[i]) / d[i], t1 = (half[i] - p[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0) return false;  // starts inside: left to Bullet
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1 : 1;
+    normal = pose.getBasis() * n;
+    fraction = enter;
+    return true;
+}
+
 class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     ClosestRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
         : ClosestRayResultCallback(from, to), filter_(f) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on boxes
     }
+    // Plain boxes (the ground, crates, most colliders) are hit here exactly and at a fraction of
+    // the cost of Bullet's general convex cast; other shapes go on to Bullet.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !filter_.Skip(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (filter_.Skip(o)) return false;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        float fraction = 1;
+        btVector3 normal;
+        const auto* box = static_cast<const btBoxShape*>(shape);
+        if (!EnterBox(o->getWorldTransform(), box->getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld, fraction, normal))
+            return box->isInside(o->getWorldTransform().invXform(m_rayFromWorld), 0);
+        if (fraction >= m_closestHitFraction) return false;
+        ColliderRecord* c = RecordOf(o, -1);
+        if (!filter_.Accept(c)) return false;
+        auto& self = const_cast<ClosestRay&>(*this);
+        self.record = c;
+        self.m_closestHitFraction = fraction;
+        self.m_collisionObject = o;
+        self.m_hitNormalWorld = normal;
+        self.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = RecordOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));

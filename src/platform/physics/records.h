@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
 
 namespace gw {
@@ -54,6 +55,7 @@ struct BodyRecord {
     glm::vec3 scale{1.0f};
     bool wasActive = false;
     bool dirty = false;  // its shape is to be rebuilt at the next sync
+    bool leaving = false;  // removed while many objects go: leaves Bullet at the end (rb is gone)
     glm::vec3 preVelocity{0.0f};
     glm::vec3 previousPosition{0.0f}, lastPosition{0.0f};
     struct Applied {
@@ -62,8 +64,15 @@ struct BodyRecord {
         bool gravity = true;
         float drag = -1, angularDrag = -1;
         int constraints = -1;
+        float sleep = -1;
         bool operator==(const Applied&) const = default;
     } applied;
+    // The settled-body rule (see PhysicsWorld::Settle): where the body came to rest and how long
+    // it has stayed there.
+    btVector3 restPosition{0, 0, 0};
+    btQuaternion restRotation = btQuaternion::getIdentity();
+    float restingFor = 0;
+    int tethers = 0;  // constraints on the body (a hook on its rope): those never settle
 };
 
 struct ColliderRecord {

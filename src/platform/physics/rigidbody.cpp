@@ -23,6 +23,7 @@ void Rigidbody::Register(TypeBuilder<Rigidbody>& t) {
     t.Field("drag", &Rigidbody::drag);
     t.Field("angularDrag", &Rigidbody::angularDrag);
     t.Field("constraints", &Rigidbody::constraints);
+    t.Field("sleepThreshold", &Rigidbody::sleepThreshold);
     t.Op("WakeUp", &Rigidbody::WakeUp);
     t.Op("Sleep", &Rigidbody::Sleep);
 }

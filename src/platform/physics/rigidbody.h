@@ -38,6 +38,9 @@ public:
     float drag = 0;             // per second; 1 halves the speed in about 0.7 s
     float angularDrag = 0.05f;
     int constraints = 0;        // RigidbodyConstraints bits
+    // Speed (m/s, and rad/s turning) below which the body may fall asleep. A body that has not
+    // gone anywhere for a while sleeps as well, unless a rope or another joint holds it.
+    float sleepThreshold = 0.1f;
 
     ~Rigidbody() override;
     static void Register(TypeBuilder<Rigidbody>& t);

@@ -61,7 +61,12 @@ void PhysicsWorld::Detach(ColliderRecord& rec) {
         std::erase(o->triggers, &rec);
     }
     if (rec.objectInWorld) {
-        world_->removeCollisionObject(rec.object.get());
+        if (removals_ > 0) {
+            rec.object->getBroadphaseHandle()->m_collisionFilterGroup = kOurs | kSolidlessClass;
+            leaving_.push_back(rec.object.get());
+        } else {
+            world_->removeCollisionObject(rec.object.get());
+        }
         rec.objectInWorld = false;
     }
 }
@@ -179,7 +184,7 @@ void PhysicsWorld::Flush() {
     anyDirty_ = false;
     if (bodiesUnsorted_) SortBodies();
     for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
+        if (b->dirty && !b->leaving) RebuildBody(*b);
 }
 
 btRigidBody* PhysicsWorld::ReadyBody(BodyRecord& r) {
@@ -220,7 +225,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
 void PhysicsWorld::ApplySettings(BodyRecord& r, bool force) {
     const Rigidbody& rb = *r.rb;
     BodyRecord::Applied now{std::max(rb.mass, 1e-3f), rb.isKinematic, rb.useGravity, rb.drag, rb.angularDrag,
-                            rb.constraints};
+                            rb.constraints, std::max(rb.sleepThreshold, 0.0f)};
     if (!force && now == r.applied) return;
     if (!force && now.kinematic != r.applied.kinematic) {
         // Bullet sorts bodies into static and moving when they are added: go round again.
@@ -255,6 +260,7 @@ void PhysicsWorld::ApplySettings(BodyRecord& r, bool force) {
     const btVector3 angular(k & 16 ? 0 : 1, k & 32 ? 0 : 1, k & 64 ? 0 : 1);
     b.setLinearFactor(linear);
     b.setAngularFactor(angular);
+    b.setSleepingThresholds(now.sleep, now.sleep);
     // A frozen axis also stops what it was doing (Bullet only scales new impulses).
     b.setLinearVelocity(b.getLinearVelocity() * linear);
     b.setAngularVelocity(b.getAngularVelocity() * angular);
@@ -321,10 +327,11 @@ void PhysicsWorld::RefreshFresh() {
     if (simulating_) return;  // a query from inside the step (a vehicle's wheels)
     if (freshFrom_ == nextSerial_) return Flush();
     for (auto& b : bodies_)
-        if (b->serial >= freshFrom_) ApplySettings(*b, false);
+        if (b->serial >= freshFrom_ && !b->leaving) ApplySettings(*b, false);
     for (size_t i = colliders_.size(); i-- > 0;) {
         ColliderRecord& c = *colliders_[i];
         if (c.serial < freshFrom_) break;
+        if (c.dead) continue;
         if (c.collider->isTrigger != c.trigger || c.collider->Describe() != c.desc ||
             !SameScale(ShapeScale(c.collider->node()), c.scale))
             Resolve(c);
@@ -332,10 +339,40 @@ void PhysicsWorld::RefreshFresh() {
     Flush();
 }
 
-void PhysicsWorld::PushPoses() {
+// Bullet lets a touching island sleep only when every body in it has been slow for a while; in a
+// pile of boxes one of them always jitters, so the pile never sleeps. A body that has stayed
+// within a centimetre and a degree of where it came to rest for half a second is declared ready
+// to sleep whatever its momentary speed; the island sleeps once all of its bodies are ready, and
+// wakes as a whole (Bullet's rule) when anything awake touches it. Bodies on a rope or another
+// joint keep Bullet's own rule, so a swinging hook is never stopped.
+void PhysicsWorld::Settle(BodyRecord& r, btRigidBody& b, float dt) {
+    constexpr float kRestDistance = 0.01f;     // m
+    constexpr float kRestCosHalfAngle = 0.99996f;  // cos(0.5 degree): turned by at most 1 degree
+    constexpr float kRestTime = 0.5f;         // s
+    const btTransform& t = b.getWorldTransform();
+    const int state = b.getActivationState();
+    if (r.tethers > 0 || state == DISABLE_DEACTIVATION || state == ISLAND_SLEEPING || state == DISABLE_SIMULATION) {
+        r.restingFor = 0;
+        r.restPosition = t.getOrigin();
+        r.restRotation = t.getRotation();
+        return;
+    }
+    if ((t.getOrigin() - r.restPosition).length2() > kRestDistance * kRestDistance ||
+        std::abs(t.getRotation().dot(r.restRotation)) < kRestCosHalfAngle) {
+        r.restingFor = 0;
+        r.restPosition = t.getOrigin();
+        r.restRotation = t.getRotation();
+        return;
+    }
+    r.restingFor += dt;
+    if (r.restingFor >= kRestTime && state != WANTS_DEACTIVATION) b.setActivationState(WANTS_DEACTIVATION);
+}
+
+void PhysicsWorld::PushPoses(float dt) {
     for (auto& rp : bodies_) {
         BodyRecord& r = *rp;
         btRigidBody& b = *r.body;
+        if (!r.applied.kinematic) Settle(r, b, dt);
         if (r.applied.kinematic || !(r.wasActive || b.isActive())) {
             r.previousPosition = r.lastPosition;
             if (r.applied.kinematic) r.lastPosition = ToGlm(b.getWorldTransform().getOrigin());

@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/records.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {
-
-namespace {
-constexpr float kSleepLinear = 0.1f;   // m/s
-constexpr float kSleepAngular = 0.1f;  // rad/s
-}  // namespace
 
 // Decides which pairs Bullet looks at: never two parts of one body, never two colliders without
 // a body (static-static), never two solids of which none is dynamic (no contact, no event), and
@@ -54,7 +50,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Sleeping and static objects keep their bounds; we refresh the ones we move ourselves.
     world_->setForceUpdateAllAabbs(false);
@@ -62,18 +58,24 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *world_; }
+
 PhysicsWorld::~PhysicsWorld() {
+    world_->RemoveMany(leaving_);
+    leaving_.clear();
     for (auto& o : owned_) {
         if (o.constraint) world_->removeConstraint(o.constraint.get());
         if (o.action) world_->removeAction(o.action.get());
     }
     owned_.clear();
     for (auto& c : colliders_) {
+        if (c->dead) continue;
         if (c->objectInWorld) world_->removeCollisionObject(c->object.get());
         c->collider->world_ = nullptr;
         c->collider->record_ = nullptr;
     }
     for (auto& b : bodies_) {
+        if (b->leaving) continue;
         if (b->body->isInWorld()) world_->removeRigidBody(b->body.get());
         b->rb->world_ = nullptr;
         b->rb->record_ = nullptr;
@@ -99,7 +101,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     simulating_ = true;
     world_->stepSimulation(dt, 0, dt);
     simulating_ = false;
-    PushPoses();
+    PushPoses(dt);
     FindEvents();
     Deliver();
 }
@@ -118,7 +120,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     r.body->setUserPointer(&r);
     r.body->setUserIndex(kBodyRecord);
     // Bullet's defaults (0.8 m/s, 1 rad/s) put a slowly swinging hook to sleep mid-swing.
-    r.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    r.body->setSleepingThresholds(rb.sleepThreshold, rb.sleepThreshold);
     Node& n = rb.node();
     const btTransform pose = ToBt(n.position(), n.rotation());
     r.body->setWorldTransform(pose);
@@ -143,10 +145,54 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     });
 }
 
+void PhysicsWorld::RemovalsBegin() { ++removals_; }
+
+void PhysicsWorld::RemovalsEnd() {
+    if (removals_ > 0 && --removals_ == 0) FinishRemovals();
+}
+
+// What the removals of a scene's worth of objects left to do, done once for all of them.
+void PhysicsWorld::FinishRemovals() {
+    world_->RemoveMany(leaving_);
+    leaving_.clear();
+    std::erase_if(bodies_, [](const std::unique_ptr<BodyRecord>& b) { return b->leaving; });
+    for (auto& c : colliders_)
+        if (c->dead) graveyard_.push_back(std::move(c));
+    std::erase_if(colliders_, [](const std::unique_ptr<ColliderRecord>& c) { return !c; });
+    std::erase_if(pairs_, [](const Pair& p) { return p.gone; });
+    pairsOf_.clear();
+    // Colliders whose body went while they stayed become static or join the next body up.
+    auto orphans = std::move(orphans_);
+    orphans_.clear();
+    for (ColliderRecord* c : orphans)
+        if (!c->dead && !c->owner) Resolve(*c);
+    if (!delivering_) Deliver();
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody& rb, bool quiet) {
     BodyRecord* r = rb.record_;
     if (!r) return;
     DropOwned(r->body.get());
+    if (removals_ > 0) {
+        // Leaves Bullet with the others at the end; until then it pairs with nothing new.
+        if (r->body->isInWorld()) {
+            r->body->getBroadphaseHandle()->m_collisionFilterGroup = kOurs | kSolidlessClass;
+            leaving_.push_back(r->body.get());
+        }
+        for (ColliderRecord* c : r->solids) c->owner = nullptr;
+        for (ColliderRecord* c : r->triggers) c->owner = nullptr;
+        orphans_.insert(orphans_.end(), r->solids.begin(), r->solids.end());
+        orphans_.insert(orphans_.end(), r->triggers.begin(), r->triggers.end());
+        r->solids.clear();
+        r->triggers.clear();
+        bodyByNode_.erase(&rb.node());
+        rb.world_ = nullptr;
+        rb.record_ = nullptr;
+        r->rb = nullptr;
+        r->leaving = true;
+        r->dirty = false;
+        return;
+    }
     if (r->body->isInWorld()) world_->removeRigidBody(r->body.get());
     std::vector<ColliderRecord*> members = r->solids;
     members.insert(members.end(), r->triggers.begin(), r->triggers.end());
@@ -187,6 +233,11 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool quiet) {
     r->dead = true;
     c.world_ = nullptr;
     c.record_ = nullptr;
+    if (removals_ > 0) {
+        // Moved to the graveyard with the others at the end; exits are delivered now.
+        if (!delivering_) Deliver();
+        return;
+    }
     auto it = std::find_if(colliders_.begin(), colliders_.end(), [r](auto& p) { return p.get() == r; });
     graveyard_.push_back(std::move(*it));
     colliders_.erase(it);
@@ -195,8 +246,14 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool quiet) {
 
 // --- constraints, actions, listeners --------------------------------------------------------------
 
+void PhysicsWorld::Tether(btTypedConstraint& c, int change) {
+    for (btRigidBody* b : {&c.getRigidBodyA(), &c.getRigidBodyB()})
+        if (b->getUserIndex() == kBodyRecord) static_cast<BodyRecord*>(b->getUserPointer())->tethers += change;
+}
+
 int PhysicsWorld::AddConstraint(std::unique_ptr<btTypedConstraint> constraint, bool disableCollisionsBetweenBodies) {
     world_->addConstraint(constraint.get(), disableCollisionsBetweenBodies);
+    Tether(*constraint, 1);
     owned_.push_back(Owned{nextHandle_, std::move(constraint), nullptr, nullptr});
     return nextHandle_++;
 }
@@ -211,6 +268,7 @@ void PhysicsWorld::RemoveConstraint(int handle) {
     auto it = std::find_if(owned_.begin(), owned_.end(), [handle](auto& o) { return o.handle == handle; });
     if (it == owned_.end() || !it->constraint) return;
     world_->removeConstraint(it->constraint.get());
+    Tether(*it->constraint, -1);
     owned_.erase(it);
 }
 
@@ -237,6 +295,7 @@ void PhysicsWorld::DropOwned(btRigidBody* body) {
     std::erase_if(owned_, [&](Owned& o) {
         if (o.constraint && (&o.constraint->getRigidBodyA() == body || &o.constraint->getRigidBodyB() == body)) {
             world_->removeConstraint(o.constraint.get());
+            Tether(*o.constraint, -1);
             return true;
         }
         if (o.action && o.actionBody == body) {

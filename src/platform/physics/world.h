@@ -52,6 +52,7 @@ class Rigidbody;
 struct BodyRecord;
 struct ColliderRecord;
 class PhysicsPairFilter;
+class BulletWorld;
 
 // Called in every physics step after poses are synced and before Bullet simulates.
 class PhysicsStepListener {
@@ -68,6 +69,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void PhysicsStep(float dt) override;
+    void RemovalsBegin() override;
+    void RemovalsEnd() override;
 
     Engine& engine() { return engine_; }
     PhysicsLayers& layers() { return layers_; }
@@ -89,7 +92,7 @@ public:
                                           LayerMask mask, QueryTriggers triggers, const Collider* ignore);
 
     // --- for the platform's own physics kinds (ropes, vehicles) and tests -----------------
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btDiscreteDynamicsWorld& bullet();
     // Null when the body is not in the world; a body whose shape is pending is built first.
     btRigidBody* BulletBody(const Rigidbody& body);
     // The nearest Rigidbody in the world on `node` or up its parents.
@@ -127,6 +130,7 @@ private:
         ColliderRecord* a = nullptr;  // serial lo
         ColliderRecord* b = nullptr;
         bool announced = false;  // its enter was delivered (so its exit must be)
+        bool gone = false;       // one side left while many objects went; dropped at the end
     };
     enum class EventKind { Enter, Stay, Exit, CollisionEnter };
     struct Event {
@@ -157,6 +161,7 @@ private:
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c, bool quiet);
     void DropOwned(btRigidBody* body);
+    void FinishRemovals();
 
     // Shapes and poses (sync.cpp).
     void Resolve(ColliderRecord& rec);
@@ -170,7 +175,9 @@ private:
     void ApplySettings(BodyRecord& body, bool force);
     void PullPoses();
     void RefreshFresh();
-    void PushPoses();
+    void PushPoses(float dt);
+    void Settle(BodyRecord& body, btRigidBody& b, float dt);
+    void Tether(btTypedConstraint& constraint, int change);
     uint64_t ChainStamp(const ColliderRecord& rec) const;
     BodyRecord* FindBodyRecord(const Node& node) const;
     void SortBodies();
@@ -189,13 +196,19 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<BulletWorld> world_;
     std::unique_ptr<PhysicsPairFilter> filter_;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;  // parents before children
     std::unordered_map<const Node*, BodyRecord*> bodyByNode_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // creation order
     std::vector<std::unique_ptr<ColliderRecord>> graveyard_;  // removed while events were pending
+    // While many objects go at once: what leaves Bullet at the end, colliders whose body went, and
+    // where each collider's pairs are (pairs found gone are marked, and dropped at the end).
+    int removals_ = 0;
+    std::vector<btCollisionObject*> leaving_;
+    std::vector<ColliderRecord*> orphans_;
+    std::unordered_map<const ColliderRecord*, std::vector<uint32_t>> pairsOf_;
     std::vector<Pair> pairs_;                                 // sorted by key
     std::vector<Pair> nextPairs_;
     std::vector<Candidate> candidates_;

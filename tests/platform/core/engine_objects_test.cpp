@@ -314,6 +314,84 @@ TEST(EngineFindTest, SearchesLoadedScenesLastLoadedFirstAndSkipsInactive) {
     EXPECT_EQ(e.FindActive("Deeper"), nullptr);
 }
 
+// Searches are kept between calls: each kind of change to the scenes must show in the next one.
+TEST(EngineFindTest, SearchesFollowEveryChangeBetweenThem) {
+    Engine e;
+    SceneObject& a = e.CreateObject("A");
+    SceneObject& b = e.CreateObject("B");
+    SceneObject& child = e.CreateObject("Child");
+    child.SetParent(&b);
+    auto names = [&](bool inactive = false) {
+        std::vector<std::string> out;
+        for (TestLinks* l : e.FindObjectsOfType<TestLinks>(inactive)) out.push_back(l->object().name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), Names{});
+    a.AddComponent<TestLinks>();
+    child.AddComponent<TestLinks>();
+    EXPECT_EQ(names(), (Names{"A", "Child"}));
+    b.SetActive(false);
+    EXPECT_EQ(names(), Names{"A"});
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(names(true), (Names{"A", "Child"}));
+    b.SetActive(true);
+    child.SetParent(nullptr);
+    SceneObject& first = e.CreateObject("First");
+    first.AddComponent<TestLinks>();
+    child.SetParent(&first);
+    EXPECT_EQ(names(), (Names{"A", "First", "Child"}));
+    SceneObject& second = e.CreateObject("Second");
+    second.SetParent(&first);
+    second.AddComponent<TestLinks>();
+    second.node().SetSiblingIndex(0);
+    EXPECT_EQ(names(), (Names{"A", "First", "Second", "Child"}));
+    e.Destroy(*first.GetComponent<TestLinks>());
+    e.Destroy(a);
+    e.Step(kStep);
+    EXPECT_EQ(names(), (Names{"Second", "Child"}));
+    EXPECT_EQ(e.FindObjectOfType<TestLinks>(), second.GetComponent<TestLinks>());
+}
+
+class OnlyUpdate : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class InheritedUpdate : public OnlyUpdate {};
+class HiddenSteps : public Component {
+public:
+    int steps = 0;
+
+private:
+    void FixedUpdate() override { ++steps; }
+};
+static_assert(HandlerPhasesOf<Component>() == 0);
+static_assert(HandlerPhasesOf<OnlyUpdate>() == kUpdatePhase);
+static_assert(HandlerPhasesOf<InheritedUpdate>() == kUpdatePhase);
+static_assert(HandlerPhasesOf<HiddenSteps>() == kFixedUpdatePhase);  // hidden, so counted as there
+
+// Handlers are called from per-phase lists; one that is inherited or made private still runs.
+TEST(EngineHandlerTest, EveryOverriddenHandlerRunsInItsPhase) {
+    Engine e;
+    e.time().fixedDeltaTime = kStep;
+    auto* own = e.CreateObject("Own").AddComponent<OnlyUpdate>();
+    auto* inherited = e.CreateObject("Inherited").AddComponent<InheritedUpdate>();
+    auto* hidden = e.CreateObject("Hidden").AddComponent<HiddenSteps>();
+    e.StepFrames(3, kStep);
+    EXPECT_EQ(own->updates, 3);
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(hidden->steps, 3);
+    own->object().SetActive(false);
+    e.Destroy(inherited->object());
+    e.StepFrames(2, kStep);
+    EXPECT_EQ(own->updates, 3);
+    own->object().SetActive(true);
+    e.Step(kStep);
+    EXPECT_EQ(own->updates, 4);
+    EXPECT_EQ(hidden->steps, 6);
+}
+
 TEST(EngineInstantiateTest, APrefabTemplateFieldIsKeptOutOfTheSceneAndCopiesAsWritten) {
     TempDir dir;
     dir.Write("prefabs/badge.json", R"({"name": "Badge", "active": false,

@@ -1,6 +1,8 @@
 #include "platform/core/node.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <cstring>
 #include <memory>
 
@@ -156,6 +158,53 @@ TEST_F(Chain, MatricesAndPointTransformsAgree) {
     // Directions are turned, not scaled.
     ExpectVecNear(leaf.TransformDirection(kZ), leaf.forward());
     ExpectVecNear(leaf.InverseTransformDirection(leaf.forward()), kZ);
+}
+
+// World poses are kept between reads: every kind of change above a node must reach it.
+TEST_F(Chain, KeptWorldPosesFollowEveryChangeAbove) {
+    auto expected = [](const Node& n) {  // composed afresh from the local values
+        glm::mat4 m(1.0f);
+        std::vector<const Node*> up;
+        for (const Node* p = &n; p; p = p->parent()) up.push_back(p);
+        for (auto it = up.rbegin(); it != up.rend(); ++it) {
+            glm::mat4 local = glm::mat4_cast((*it)->localRotation());
+            for (int c = 0; c < 3; ++c) local[c] *= (*it)->localScale()[c];
+            local[3] = glm::vec4((*it)->localPosition(), 1);
+            m = m * local;
+        }
+        return m;
+    };
+    Node other;
+    other.SetLocalPosition({0, 5, 0});
+    const std::function<void()> changes[] = {
+        [&] { root.SetLocalPosition({1, 2, 3}); },
+        [&] { root.SetLocalRotation(AngleAxis(40, kZ)); },
+        [&] { root.SetLocalScale({1, 3, 1}); },
+        [&] { mid.SetLocalEulerAngles({10, 20, 30}); },
+        [&] { mid.SetParent(&other, false); },
+        [&] { other.SetPosition({-4, 0, 2}); },
+        [&] { mid.SetParent(nullptr, true); },
+        [&] { mid.SetParent(&root, true); },
+    };
+    for (const auto& change : changes) {
+        (void)leaf.position();  // read, so that it is kept
+        change();
+        ExpectMatNear(leaf.localToWorldMatrix(), expected(leaf));
+        ExpectVecNear(leaf.position(), glm::vec3(expected(leaf)[3]));
+        ExpectVecNear(leaf.TransformPoint({1, 1, 1}), glm::vec3(expected(leaf) * glm::vec4(1, 1, 1, 1)));
+        glm::quat turn(1, 0, 0, 0);
+        for (const Node* n = &leaf; n; n = n->parent()) turn = n->localRotation() * turn;
+        ExpectVecNear(leaf.forward(), turn * kZ);
+    }
+    // A parent that goes leaves its children at their local pose, as roots.
+    auto gone = std::make_unique<Node>();
+    gone->SetLocalPosition({7, 7, 7});
+    Node orphan;
+    orphan.SetParent(gone.get(), false);
+    orphan.SetLocalPosition({1, 0, 0});
+    ExpectVecNear(orphan.position(), {8, 7, 7});
+    gone.reset();
+    ExpectVecNear(orphan.position(), {1, 0, 0});
 }
 
 TEST_F(Chain, WorldWritesLandWhereAsked) {

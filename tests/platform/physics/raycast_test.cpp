@@ -131,3 +131,41 @@ TEST(PhysicsRaycastTest, RaysSeeBodiesWhereTheLastStepLeftThem) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// Rays against a turned box, from outside, from inside and past it: the distance and normal of
+// the face they enter by, as a box of that pose has them.
+TEST(PhysicsRaycastTest, TurnedBoxesAreHitOnTheFaceTheRayEnters) {
+    Engine e;
+    SceneObject& box = testing::MakeBox(e, "Box", {{2, 1, 0}, {2, 2, 4}});
+    box.node().SetEulerAngles({0, 30, 0});
+    const glm::vec3 along = box.node().right();  // the box's x axis: its faces at +-1
+    struct Case {
+        glm::vec3 from, direction;
+        bool hit;
+        float distance;
+        glm::vec3 normal;
+    } cases[] = {
+        {{2, 1, 0}, {0, 0, 0}, false, 0, {}},                                   // no direction
+        {glm::vec3(2, 1, 0) + 5.0f * along, -along, true, 4, along},            // onto the +x face
+        {glm::vec3(2, 6, 0), {0, -1, 0}, true, 4, {0, 1, 0}},                    // onto the top
+        {glm::vec3(2, 1, 0) + 5.0f * along + glm::vec3(0, 3, 0), -along, false, 0, {}},  // above it
+    };
+    for (const Case& c : cases) {
+        auto hit = Raycast(e, c.from, c.direction, 10);
+        ASSERT_EQ(hit.has_value(), c.hit) << c.from.x << " " << c.from.y;
+        if (!c.hit) continue;
+        EXPECT_EQ(hit->object, &box);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->normal - c.normal), 0, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->point - (c.from + glm::normalize(c.direction) * c.distance)), 0, 1e-4f);
+    }
+    // Boxes that are triggers are skipped when asked.
+    box.GetComponent<BoxCollider>()->isTrigger = true;
+    EXPECT_FALSE(Raycast(e, {2, 6, 0}, {0, -1, 0}, 10, LayerMask::All(), QueryTriggers::Ignore).has_value());
+}
+
+}  // namespace
+}  // namespace gw
