@@ -31,6 +31,7 @@
 #include "platform/physics/records.h"
 #include "platform/physics/world.h"
 #include "platform/services/scene_manager.h"
+#include "bullet_finals.h"
 
 namespace {
 
@@ -657,15 +658,6 @@ struct Plain : bench::PlainBullet {
 };
 
 // --- comparing and timing ---------------------------------------------------------------------
-
-// Where the dynamic bodies ended, in Bullet's order.
-std::vector<btVector3> Finals(btDiscreteDynamicsWorld& w) {
-    std::vector<btVector3> out;
-    for (int i = 0; i < w.getNumCollisionObjects(); ++i)
-        if (auto* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]); rb && !rb->isStaticOrKinematicObject())
-            out.push_back(rb->getWorldTransform().getOrigin());
-    return out;
-}
 
 float Deviation(const std::vector<btVector3>& a, const std::vector<btVector3>& b) {
     if (a.size() != b.size()) return 1e9f;

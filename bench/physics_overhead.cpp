@@ -21,6 +21,7 @@
 #include "platform/core/node.h"
 #include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
+#include "bullet_finals.h"
 
 namespace {
 
@@ -266,16 +267,6 @@ struct Plain {
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
 };
-
-// The final positions of the dynamic bodies, in Bullet's order: equal in both runs when they
-// simulated the same thing (so that their times are comparable).
-std::vector<btVector3> Finals(btDiscreteDynamicsWorld& w) {
-    std::vector<btVector3> out;
-    for (int i = 0; i < w.getNumCollisionObjects(); ++i)
-        if (auto* rb = btRigidBody::upcast(w.getCollisionObjectArray()[i]); rb && !rb->isStaticOrKinematicObject())
-            out.push_back(rb->getWorldTransform().getOrigin());
-    return out;
-}
 
 struct Outcome {
     double ms = 0;

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/data_limits.h"
 
 namespace gw {
 
@@ -32,8 +35,19 @@ std::string FormatNumber(double d) {
     return std::string(buf, r.ptr);
 }
 
+bool IntegersMatch(const Json& e, const Json& a) {
+    if (e.is_number_unsigned() && a.is_number_unsigned()) return e.get<std::uint64_t>() == a.get<std::uint64_t>();
+    // One side may be past the signed range; then they differ.
+    if (e.is_number_unsigned() || a.is_number_unsigned()) {
+        const Json& u = e.is_number_unsigned() ? e : a;
+        const Json& i = e.is_number_unsigned() ? a : e;
+        return i.get<std::int64_t>() >= 0 && static_cast<std::uint64_t>(i.get<std::int64_t>()) == u.get<std::uint64_t>();
+    }
+    return e.get<std::int64_t>() == a.get<std::int64_t>();
+}
+
 bool NumbersMatch(const Json& e, const Json& a) {
-    if (IsInteger(e) && IsInteger(a)) return e.get<long long>() == a.get<long long>();
+    if (IsInteger(e) && IsInteger(a)) return IntegersMatch(e, a);
     return static_cast<float>(e.get<double>()) == static_cast<float>(a.get<double>());
 }
 
@@ -66,20 +80,24 @@ std::string FormatValue(const Json& v) {
     return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Status CheckExpectedShape(const Json& e) {
+namespace {
+
+Status CheckShapeAt(const Json& e, int depth) {
+    // Checked before recursing: the comparer and the printer walk expected values recursively.
+    if (depth > kMaxValueDepth) return Error{"values nested deeper than " + std::to_string(kMaxValueDepth) + " levels"};
     if (const char* k = MatchKey(e)) {
         const Json& v = e[k];
         const std::string key = k;
         if ((key == "starts" || key == "contains") && !v.is_string()) return Error{"\"" + key + "\" takes a string"};
         if (key == "length" && (!v.is_number_integer() || v.get<long long>() < 0))
             return Error{"\"length\" takes a whole number >= 0"};
-        if (key == "has") return CheckExpectedShape(v);
+        if (key == "has") return CheckShapeAt(v, depth + 1);
         return {};
     }
     if (IsNear(e)) {
         for (auto it = e.begin(); it != e.end(); ++it)
             if (it.key() != "near" && it.key() != "tol") return Error{"unknown key '" + it.key() + "' beside \"near\""};
-        if (!e.contains("tol") || !e["tol"].is_number() || e["tol"].get<double>() < 0)
+        if (!e.contains("tol") || !e["tol"].is_number() || !(e["tol"].get<double>() >= 0))
             return Error{"\"near\" needs a \"tol\" >= 0"};
         const Json& n = e["near"];
         bool ok = n.is_number();
@@ -92,12 +110,16 @@ Status CheckExpectedShape(const Json& e) {
     }
     if (e.is_array())
         for (auto& x : e)
-            if (Status s = CheckExpectedShape(x); !s) return s;
+            if (Status s = CheckShapeAt(x, depth + 1); !s) return s;
     if (e.is_object())
         for (auto it = e.begin(); it != e.end(); ++it)
-            if (Status s = CheckExpectedShape(it.value()); !s) return s;
+            if (Status s = CheckShapeAt(it.value(), depth + 1); !s) return s;
     return {};
 }
+
+}  // namespace
+
+Status CheckExpectedShape(const Json& e) { return CheckShapeAt(e, 0); }
 
 bool ValueMatches(const Json& e, const Json& a) {
     if (const char* k = MatchKey(e)) {

@@ -6,7 +6,10 @@
 #include "app/scenario_ads.h"
 #include "app/scenario_compare.h"
 #include "app/scenario_log_check.h"
-#include "platform/core/scene_file.h"
+#include "platform/core/data_limits.h"
+#include "platform/core/json_file.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
 
 namespace gw {
 
@@ -45,39 +48,63 @@ const std::vector<KindInfo>& Kinds() {
     return kinds;
 }
 
+// A step runs at most this many frames: longer runs are a mistake in the file, not a test.
+constexpr long long kMaxStepFrames = 1000000;
+
 bool IsString(const Json& j) { return j.is_string(); }
+bool FitsFloat(const Json& j) {
+    float f = 0;
+    return ReadNumber(j, f).ok();
+}
 bool IsVec3(const Json& j) {
     if (!j.is_array() || j.size() != 3) return false;
     for (auto& e : j)
-        if (!e.is_number()) return false;
+        if (!FitsFloat(e)) return false;
     return true;
 }
 
+Status CheckNumber(const char* key, const Json& v, auto& out) {
+    if (Status s = ReadNumber(v, out); !s) return Error{std::string("\"") + key + "\": " + s.error()};
+    return {};
+}
+
 // The shape of one step's values; `kind` has been found and the keys are known ones.
-Status CheckStepValues(StepKind kind, const Json& s) {
+Status CheckStepValues(StepKind kind, const Json& s, double frameRate) {
     const Json& v = s.at(StepKindName(kind));
+    const std::string most = std::to_string(kMaxStepFrames);
     switch (kind) {
-        case StepKind::Frames:
-            if (!v.is_number_integer() || v.get<long long>() < 0) return Error{"\"frames\" must be a whole number >= 0"};
+        case StepKind::Frames: {
+            long long frames = -1;
+            if (!v.is_number_integer() || !ReadNumber(v, frames) || frames < 0 || frames > kMaxStepFrames)
+                return Error{"\"frames\" must be a whole number in [0, " + most + "], not " + Excerpt(v.dump())};
             return {};
-        case StepKind::Seconds:
-            if (!v.is_number() || v.get<double>() < 0) return Error{"\"seconds\" must be a number >= 0"};
+        }
+        case StepKind::Seconds: {
+            double seconds = -1;
+            if (!ReadNumber(v, seconds) || seconds < 0 || seconds * frameRate > static_cast<double>(kMaxStepFrames))
+                return Error{"\"seconds\" must be a number >= 0 of at most " + most + " frames, not " + Excerpt(v.dump())};
             return {};
-        case StepKind::Axis:
+        }
+        case StepKind::Axis: {
             if (!IsString(v)) return Error{"\"axis\" must be an axis name"};
-            if (!s["value"].is_number()) return Error{"\"value\" of an axis must be a number"};
-            return {};
-        case StepKind::Key:
+            float value = 0;
+            return CheckNumber("value", s["value"], value);
+        }
+        case StepKind::Key: {
+            int key = 0;
             if (!v.is_number_integer()) return Error{"\"key\" must be a key code"};
-            return {};
+            return CheckNumber("key", v, key);
+        }
         case StepKind::KeyDown:
         case StepKind::KeyUp:
             if (!IsString(v)) return Error{std::string("\"") + StepKindName(kind) + "\" must be a key name"};
             return {};
-        case StepKind::Pad:
+        case StepKind::Pad: {
             if (!IsString(v)) return Error{"\"pad\" must be a gamepad axis or button name"};
             if (!s["value"].is_number()) return Error{"\"value\" of a pad step must be a number"};
-            return {};
+            float value = 0;
+            return CheckNumber("value", s["value"], value);
+        }
         case StepKind::Click:
             if (!IsString(v)) return Error{"\"click\" must be an object path"};
             return {};
@@ -85,12 +112,14 @@ Status CheckStepValues(StepKind kind, const Json& s) {
             if (!IsString(v)) return Error{"\"tap\" must be an object path"};
             return {};
         case StepKind::Pointer: {
-            const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && s["at"][0].is_number() &&
-                                 s["at"][1].is_number();
+            const bool atPoint = s["at"].is_array() && s["at"].size() == 2 && FitsFloat(s["at"][0]) &&
+                                 FitsFloat(s["at"][1]);
             if (v != "down" && v != "up" && !(v == "move" && atPoint))
                 return Error{"\"pointer\" must be \"down\" or \"up\" (or \"move\" to a screen point)"};
             if (!IsString(s["at"]) && !atPoint) return Error{"\"at\" must be an object path or a screen point [x, y]"};
             if (s.contains("id") && !s["id"].is_number_integer()) return Error{"\"id\" must be a pointer number"};
+            int id = 0;
+            if (s.contains("id")) return CheckNumber("id", s["id"], id);
             return {};
         }
         case StepKind::Drag:
@@ -106,11 +135,23 @@ Status CheckStepValues(StepKind kind, const Json& s) {
                 };
                 if (s.contains("arg") && !argOk(s["arg"]))
                     return Error{"\"arg\" must be a number, string, boolean or {\"ref\": path}"};
+                // A number must fit the int or float the operation takes.
+                auto argFits = [](const Json& a) -> Status {
+                    int i = 0;
+                    float f = 0;
+                    if (a.is_number_integer()) return ReadNumber(a, i);
+                    if (a.is_number()) return ReadNumber(a, f);
+                    return {};
+                };
+                if (s.contains("arg"))
+                    if (Status st = argFits(s["arg"]); !st) return Error{"\"arg\": " + st.error()};
                 if (s.contains("args")) {
                     if (s.contains("arg")) return Error{"give \"arg\" or \"args\", not both"};
                     const Json& a = s["args"];
                     if (!a.is_array() || a.size() != 2 || !argOk(a[0]) || !argOk(a[1]))
                         return Error{"\"args\" must be two arguments, each a number, string, boolean or {\"ref\": path}"};
+                    for (const Json& x : a)
+                        if (Status st = argFits(x); !st) return Error{"\"args\": " + st.error()};
                 }
             }
             if (s["method"] == "SetActive" && !(s.contains("arg") && s["arg"].is_boolean()))
@@ -119,10 +160,12 @@ Status CheckStepValues(StepKind kind, const Json& s) {
         case StepKind::Set:
             if (!IsString(v)) return Error{"\"set\" must be an object path"};
             if (!IsString(s["field"])) return Error{"\"field\" must be \"Type.field\""};
+            if (NestedDeeperThan(s["value"], kMaxValueDepth))
+                return Error{"\"value\" nested deeper than " + std::to_string(kMaxValueDepth) + " levels"};
             return {};
         case StepKind::Place:
             if (!IsString(v)) return Error{"\"place\" must be an object path"};
-            if (!IsVec3(s["position"])) return Error{"\"position\" must be [x, y, z]"};
+            if (!IsVec3(s["position"])) return Error{"\"position\" must be [x, y, z] of floats"};
             return {};
         case StepKind::Print:
             if (v.is_string()) return {};
@@ -144,7 +187,7 @@ Status CheckStepValues(StepKind kind, const Json& s) {
     return {};
 }
 
-Result<ScenarioStep> ParseStep(const Json& s, int index) {
+Result<ScenarioStep> ParseStep(const Json& s, int index, double frameRate) {
     if (!s.is_object()) return Error{"a step must be a JSON object"};
     const KindInfo* found = nullptr;
     for (auto& k : Kinds()) {
@@ -167,7 +210,7 @@ Result<ScenarioStep> ParseStep(const Json& s, int index) {
     }
     for (const char* r : found->required)
         if (!s.contains(r)) return Error{std::string("a \"") + found->name + "\" step needs \"" + r + "\""};
-    if (Status st = CheckStepValues(found->kind, s); !st) return Error{st.error()};
+    if (Status st = CheckStepValues(found->kind, s, frameRate); !st) return Error{st.error()};
     return ScenarioStep{found->kind, index, s};
 }
 
@@ -284,7 +327,7 @@ Result<ScenarioFile> ParseScenario(const Json& doc, const std::string& path) {
         const Json& steps = doc["steps"];
         if (!steps.is_array()) return Error{path + ": \"steps\" must be an array"};
         for (size_t i = 0; i < steps.size(); ++i) {
-            auto step = ParseStep(steps[i], static_cast<int>(i));
+            auto step = ParseStep(steps[i], static_cast<int>(i), f.frameRate);
             if (!step.ok()) return Error{path + ": steps[" + std::to_string(i) + "]: " + step.error()};
             f.steps.push_back(std::move(*step));
         }
@@ -295,7 +338,12 @@ Result<ScenarioFile> ParseScenario(const Json& doc, const std::string& path) {
 Result<ScenarioFile> ReadScenarioFile(const std::string& path) {
     auto doc = ReadJsonFile(path);
     if (!doc.ok()) return Error{doc.error()};
-    return ParseScenario(*doc, path);
+    // The checks above test every value before reading it; this catches what they missed.
+    try {
+        return ParseScenario(*doc, path);
+    } catch (const Json::exception& e) {
+        return Error{path + ": unreadable scenario: " + e.what()};
+    }
 }
 
 }  // namespace gw

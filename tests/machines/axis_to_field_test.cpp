@@ -86,7 +86,7 @@ TEST(AxisToField, BadBindingsAreLoggedOnceAndChangeNothing) {
                    {"NoSuchType.StateBody", true, "AxisToField Feeder: unknown component type 'NoSuchType'"},
                    {"AxisToField.axis", true, "AxisToField Feeder: 'Machine' has no AxisToField"},
                    {"AxisFieldProbe.nothing", true, "AxisToField Feeder: AxisFieldProbe has no field 'nothing'"},
-                   {"AxisFieldProbe.StateBody", false, "AxisToField Feeder: AxisFieldProbe.StateBody: expected a whole number"}}) {
+                   {"AxisFieldProbe.StateBody", false, "AxisToField Feeder: AxisFieldProbe.StateBody: expected a whole number, not 0.5"}}) {
         Binding b(c.field, c.digital);
         b.Step(0.5f);
         b.Step(0.5f);

@@ -42,7 +42,7 @@ def encode(path, mesh, data_root, shadow=None):
             {"bufferView": view(idx, 34963), "componentType": 5125 if big else 5123, "count": len(s.indices),
              "type": "SCALAR"},
         ]
-        m = materials.spec(name)
+        m = materials.lookup(name)
         material = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(m["color"]) + [1.0],
                                                             "metallicFactor": 0.0, "roughnessFactor": 0.8}}
         if m.get("tint"):

@@ -25,7 +25,7 @@ MATERIALS = {
 }
 
 
-def spec(name):
+def lookup(name):
     """A material by name; "rgb:R,G,B" is a fixed painted colour (a cab roof in the machine's paint)."""
     if name.startswith("rgb:"):
         r, g, b = (float(x) for x in name[4:].split(","))

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
 
@@ -46,10 +48,17 @@ void Event::RemoveListener(int id) {
 void Event::RemoveAllListeners() { listeners_.clear(); }
 
 static Status ReadArg(Arg& arg, const Json& v, FieldReadContext& ctx) {
-    if (v.is_boolean()) arg.value = v.get<bool>();
-    else if (v.is_number_integer() || v.is_number_unsigned()) arg.value = v.get<int>();
-    else if (v.is_number_float()) arg.value = v.get<float>();
-    else if (v.is_string()) arg.value = v.get<std::string>();
+    if (v.is_boolean()) {
+        arg.value = v.get<bool>();
+    } else if (v.is_number_integer()) {
+        int i = 0;
+        if (Status s = ReadNumber(v, i); !s) return s;
+        arg.value = i;
+    } else if (v.is_number_float()) {
+        float f = 0;
+        if (Status s = ReadNumber(v, f); !s) return s;
+        arg.value = f;
+    } else if (v.is_string()) arg.value = v.get<std::string>();
     else if (v.is_object() && v.contains("ref")) {
         arg.value = Ref<SceneObject>();
         return ctx.DeferReference(v, [&arg](SceneObject* o) -> Status {
@@ -66,7 +75,7 @@ Status ReadEventBinding(EventBinding& b, const Json& v, FieldReadContext& ctx) {
     if (!v.is_object()) return Error{"expected {\"target\": ..., \"call\": ...}"};
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg" && it.key() != "args")
-            return Error{"unknown key '" + it.key() + "'"};
+            return Error{"unknown key " + Quoted(it.key())};
     if (!v.contains("call") || !v["call"].is_string()) return Error{"missing \"call\""};
     std::string call = v["call"].get<std::string>();
     b.hasArg = v.contains("arg");

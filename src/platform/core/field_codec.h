@@ -11,6 +11,8 @@
 #include "platform/core/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/field_context.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_registry.h"
@@ -40,19 +42,7 @@ Json WriteField(const T& field, FieldWriteContext& ctx) {
 template <class T>
     requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
 struct FieldCodec<T> {
-    static Status Read(T& f, const Json& v, FieldReadContext&) {
-        if (!v.is_number()) return Error{"expected a number"};
-        if constexpr (std::is_integral_v<T>) {
-            if (!v.is_number_integer() && !v.is_number_unsigned()) {
-                double d = v.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) return Error{"expected a whole number"};
-                f = static_cast<T>(d);
-                return {};
-            }
-        }
-        f = v.get<T>();
-        return {};
-    }
+    static Status Read(T& f, const Json& v, FieldReadContext&) { return ReadNumber(v, f); }
     static Json Write(const T& f, FieldWriteContext&) { return f; }
 };
 
@@ -60,7 +50,8 @@ template <>
 struct FieldCodec<bool> {
     static Status Read(bool& f, const Json& v, FieldReadContext&) {
         if (v.is_boolean()) f = v.get<bool>();
-        else if (v.is_number_integer()) f = v.get<int>() != 0;
+        else if (v.is_number_unsigned()) f = v.get<std::uint64_t>() != 0;
+        else if (v.is_number_integer()) f = v.get<std::int64_t>() != 0;
         else return Error{"expected true or false"};
         return {};
     }
@@ -87,7 +78,8 @@ struct VectorCodec {
         if (!sizeOk) return Error{"expected an array of " + std::to_string(N) + " numbers"};
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_number()) return Error{"expected numbers in the array"};
-            f[static_cast<int>(i)] = v[i].get<float>();
+            if (Status s = ReadNumber(v[i], f[static_cast<int>(i)]); !s)
+                return Error{"element " + std::to_string(i) + ": " + s.error()};
         }
         return {};
     }
@@ -106,9 +98,9 @@ struct FieldCodec<E> {
     static Status Read(E& f, const Json& v, FieldReadContext&) {
         const auto& names = EnumNames<E>::names;
         if (v.is_number_integer()) {
-            int i = v.get<int>();
-            if (i < 0 || i >= static_cast<int>(names.size()))
-                return Error{"unknown value " + std::to_string(i) + " of " + EnumNames<E>::typeName};
+            int i = -1;
+            if (!ReadNumber(v, i) || i < 0 || i >= static_cast<int>(names.size()))
+                return Error{"unknown value " + v.dump() + " of " + EnumNames<E>::typeName};
             f = static_cast<E>(i);
             return {};
         }
@@ -119,7 +111,7 @@ struct FieldCodec<E> {
                     f = static_cast<E>(i);
                     return {};
                 }
-            return Error{"unknown value '" + s + "' of " + EnumNames<E>::typeName};
+            return Error{"unknown value " + Quoted(s) + " of " + EnumNames<E>::typeName};
         }
         return Error{std::string("expected a value of ") + EnumNames<E>::typeName};
     }

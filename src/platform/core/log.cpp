@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/core/log_text.h"
+
 namespace gw {
 
 void Log::Write(std::string_view line) {
-    lines_.emplace_back(line);
+    // One entry is one line of text, whatever data it quotes.
+    lines_.push_back(Excerpt(line, kMaxLogLineBytes));
     // Copy: a sink may add or remove sinks.
     auto sinks = sinks_;
     for (auto& [id, sink] : sinks) sink(lines_.back());

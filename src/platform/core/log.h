@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: one plain line per call. Sinks see every line as it is written
-// (the scenario runner prints them, tests capture them).
+// (the scenario runner prints them, tests capture them). A line is written with its control
+// characters escaped and, past kMaxLogLineBytes, cut (log_text.h).
 #include <functional>
 #include <string>
 #include <string_view>

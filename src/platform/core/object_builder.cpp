@@ -3,7 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/data_limits.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/json_file.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
+#include "platform/core/prefab_expander.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 
@@ -13,11 +18,18 @@ namespace {
 
 Status ReadVec3(const Json& v, glm::vec3& out) {
     if (!v.is_array() || v.size() != 3) return Error{"expected [x, y, z]"};
-    for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number()) return Error{"expected [x, y, z]"};
-        out[i] = v[i].get<float>();
-    }
+    for (int i = 0; i < 3; ++i)
+        if (Status s = ReadNumber(v[i], out[i]); !s) return Error{"element " + std::to_string(i) + ": " + s.error()};
     return {};
+}
+
+// {"template": object}, or an array holding them.
+bool IsTemplateValue(const Json& v) {
+    if (v.is_object()) return v.size() == 1 && v.contains("template");
+    if (!v.is_array()) return false;
+    for (const Json& e : v)
+        if (IsTemplateValue(e)) return true;
+    return false;
 }
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
@@ -25,8 +37,8 @@ std::string Join(const std::string& a, const std::string& b) { return a.empty() 
 SceneObject* ChildByIndexPath(SceneObject* root, const Json& indices) {
     SceneObject* cur = root;
     for (auto& i : indices) {
-        if (!cur || !i.is_number_integer()) return nullptr;
-        int k = i.get<int>();
+        int k = -1;
+        if (!cur || !ReadNumber(i, k)) return nullptr;
         if (k < 0 || k >= cur->node().childCount()) return nullptr;
         cur = cur->node().child(k)->object();
     }
@@ -37,74 +49,93 @@ SceneObject* ChildByIndexPath(SceneObject* root, const Json& indices) {
 
 ObjectBuilder::ObjectBuilder(Scene& staging, std::string file) : staging_(staging), file_(std::move(file)) {}
 
-std::string ObjectBuilder::Fail(const std::string& path, const std::string& message) const {
-    return file_ + ": " + (path.empty() ? std::string("(scene)") : path) + ": " + message;
+std::string ObjectBuilder::Fail(const std::string& path, const std::string& message, const std::string& source) const {
+    std::string where = path.empty() ? std::string("(scene)") : path;
+    if (!source.empty()) where += " (from prefab " + source + ")";
+    return file_ + ": " + where + ": " + message;
 }
 
 Result<SceneObject*> ObjectBuilder::Build(const Json& object, SceneObject* parent) {
-    return BuildOne(object, parent, parent ? parent->path() : std::string());
+    int level = 0;
+    for (SceneObject* p = parent; p; p = p->parent()) ++level;
+    return BuildOne(object, parent, parent ? parent->path() : std::string(), level, {});
 }
 
-Result<SceneObject*> ObjectBuilder::BuildOne(const Json& j, SceneObject* parent, const std::string& parentPath) {
-    if (!j.is_object()) return Error{Fail(parentPath, "an object must be a JSON object")};
+Result<SceneObject*> ObjectBuilder::BuildOne(const Json& j, SceneObject* parent, const std::string& parentPath,
+                                             int level, const std::string& inheritedSource) {
+    if (!j.is_object()) return Error{Fail(parentPath, "an object must be a JSON object", inheritedSource)};
+    if (level >= kMaxObjectDepth)
+        return Error{Fail(parentPath, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels",
+                          inheritedSource)};
     if (!j.contains("name") || !j["name"].is_string())
-        return Error{Fail(parentPath, "an object without a \"name\"")};
+        return Error{Fail(parentPath, "an object without a \"name\"", inheritedSource)};
     std::string name = j["name"].get<std::string>();
     std::string path = Join(parentPath, name);
+    std::string source = inheritedSource;
+    if (j.contains(kPrefabSourceKey) && j[kPrefabSourceKey].is_string()) source = j[kPrefabSourceKey].get<std::string>();
     SceneObject& o = staging_.CreateObject(name, parent);
     glm::vec3 position{0}, euler{0}, scale{1};
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
         Status s;
-        if (key == "name" || key == "components" || key == "children") continue;
+        if (key == "name" || key == "components" || key == "children" || key == kPrefabSourceKey) continue;
         if (key == "tag" || key == "layer") {
-            if (!v.is_string()) return Error{Fail(path, "\"" + key + "\" must be a string")};
+            if (!v.is_string()) return Error{Fail(path, "\"" + key + "\" must be a string", source)};
             (key == "tag" ? o.tag : o.layer) = v.get<std::string>();
         } else if (key == "active") {
-            if (!v.is_boolean()) return Error{Fail(path, "\"active\" must be true or false")};
+            if (!v.is_boolean()) return Error{Fail(path, "\"active\" must be true or false", source)};
             o.SetActive(v.get<bool>());
         } else if (key == "position") s = ReadVec3(v, position);
         else if (key == "euler") s = ReadVec3(v, euler);
         else if (key == "scale") s = ReadVec3(v, scale);
-        else return Error{Fail(path, "unknown key '" + key + "'")};
-        if (!s) return Error{Fail(path, "\"" + key + "\": " + s.error())};
+        else return Error{Fail(path, "unknown key " + Quoted(key), source)};
+        if (!s) return Error{Fail(path, "\"" + key + "\": " + s.error(), source)};
     }
     o.node().SetLocalPosition(position);
     o.node().SetLocalEulerAngles(euler);
     o.node().SetLocalScale(scale);
 
-    if (j.contains("components")) {
-        const Json& comps = j["components"];
-        if (!comps.is_array()) return Error{Fail(path, "\"components\" must be an array")};
-        for (auto& cj : comps) {
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                return Error{Fail(path, "a component without a \"type\"")};
-            std::string typeName = cj["type"].get<std::string>();
-            const TypeInfo* type = TypeRegistry::Global().Find(typeName);
-            if (!type || !type->isComponent) return Error{Fail(path, "unknown component type '" + typeName + "'")};
-            Component* c = o.AddComponent(*type);
-            if (!c) return Error{Fail(path, "component type '" + typeName + "' cannot be created")};
-            currentPath_ = path;
-            if (cj.contains("enabled")) {
-                if (!cj["enabled"].is_boolean()) return Error{Fail(path, typeName + ".enabled must be true or false")};
-                c->SetEnabled(cj["enabled"].get<bool>());
-            }
-            Json fields = cj;
-            fields.erase("type");
-            fields.erase("enabled");
-            if (Status s = type->ReadFields(c, fields, *this); !s) return Error{Fail(path, s.error())};
-        }
-    }
+    if (j.contains("components"))
+        if (Status s = BuildComponents(j["components"], o, path, source); !s) return Error{s.error()};
     if (j.contains("children")) {
         const Json& children = j["children"];
-        if (!children.is_array()) return Error{Fail(path, "\"children\" must be an array")};
+        if (!children.is_array()) return Error{Fail(path, "\"children\" must be an array", source)};
         for (auto& cj : children) {
-            auto child = BuildOne(cj, &o, path);
+            auto child = BuildOne(cj, &o, path, level + 1, source);
             if (!child.ok()) return child;
         }
     }
     return &o;
+}
+
+Status ObjectBuilder::BuildComponents(const Json& comps, SceneObject& o, const std::string& path,
+                                      const std::string& source) {
+    if (!comps.is_array()) return Error{Fail(path, "\"components\" must be an array", source)};
+    for (auto& cj : comps) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            return Error{Fail(path, "a component without a \"type\"", source)};
+        std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+        if (!type || !type->isComponent) return Error{Fail(path, "unknown component type " + Quoted(typeName), source)};
+        // Checked before any field reader walks the values. A template's objects are bounded by
+        // the prefab expander's object depth instead.
+        for (auto f = cj.begin(); f != cj.end(); ++f)
+            if (!IsTemplateValue(f.value()) && NestedDeeperThan(f.value(), kMaxValueDepth))
+                return Error{Fail(path, typeName + ": field values nested deeper than " +
+                                            std::to_string(kMaxValueDepth) + " levels", source)};
+        Component* c = o.AddComponent(*type);
+        if (!c) return Error{Fail(path, "component type '" + typeName + "' cannot be created", source)};
+        currentPath_ = path;
+        currentSource_ = source;
+        if (cj.contains("enabled")) {
+            if (!cj["enabled"].is_boolean())
+                return Error{Fail(path, typeName + ".enabled must be true or false", source)};
+            c->SetEnabled(cj["enabled"].get<bool>());
+        }
+        if (Status s = type->ReadFields(c, cj, *this, {"type", "enabled"}); !s) return Error{Fail(path, s.error(), source)};
+    }
+    return {};
 }
 
 Status ObjectBuilder::DeferReference(const Json& value, std::function<Status(SceneObject*)> assign) {
@@ -113,7 +144,7 @@ Status ObjectBuilder::DeferReference(const Json& value, std::function<Status(Sce
     if (value.is_object() && !(value.contains("ref") && value["ref"].is_string()) && !value.contains("copy") &&
         !value.contains("external"))
         return Error{"expected {\"ref\": \"path\"}"};
-    pending_.push_back(Pending{value, std::move(assign), currentPath_});
+    pending_.push_back(Pending{value, std::move(assign), currentPath_, currentSource_});
     return {};
 }
 
@@ -136,17 +167,18 @@ Status ObjectBuilder::ResolveReferences() {
             target = nullptr;
         } else if (v.contains("copy")) {
             target = ChildByIndexPath(copyRoot, v["copy"]);
-            if (!target) return Error{Fail(p.where, "a copied reference points outside the copy")};
+            if (!target) return Error{Fail(p.where, "a copied reference points outside the copy", p.source)};
         } else if (v.contains("external")) {
-            int i = v["external"].is_number_integer() ? v["external"].get<int>() : -1;
+            int i = -1;
+            if (!ReadNumber(v["external"], i)) i = -1;
             if (i >= 0 && i < static_cast<int>(externals.size())) target = externals[i].get();
         } else {
             std::string path = v["ref"].get<std::string>();
             target = staging_.Find(path);
             if (!target && fallbackEngine) target = fallbackEngine->FindPath(path);
-            if (!target) return Error{Fail(p.where, "unknown object path '" + path + "'")};
+            if (!target) return Error{Fail(p.where, "unknown object path " + Quoted(path), p.source)};
         }
-        if (Status s = p.assign(target); !s) return Error{Fail(p.where, s.error())};
+        if (Status s = p.assign(target); !s) return Error{Fail(p.where, s.error(), p.source)};
     }
     pending_.clear();
     return {};

@@ -22,7 +22,9 @@ public:
     // `file` names the source in error messages.
     ObjectBuilder(Scene& staging, std::string file);
 
-    // Builds one object and its subtree under `parent` (null: a root of the staged scene).
+    // Builds one object and its subtree under `parent` (null: a root of the staged scene). Objects
+    // nested past kMaxObjectDepth and field values nested past kMaxValueDepth are refused before
+    // they are read.
     Result<SceneObject*> Build(const Json& object, SceneObject* parent);
     // Resolves every queued reference; call once after all Build calls.
     Status ResolveReferences();
@@ -42,15 +44,20 @@ private:
     struct Pending {
         Json value;
         std::function<Status(SceneObject*)> assign;
-        std::string where;  // object path and field, for errors
+        std::string where;   // object path and field, for errors
+        std::string source;  // the prefab file the object came from, if any
     };
     Status BuildTemplate(const Json& object, const std::function<Status(SceneObject*)>& assign);
-    Result<SceneObject*> BuildOne(const Json& object, SceneObject* parent, const std::string& parentPath);
-    std::string Fail(const std::string& path, const std::string& message) const;
+    Result<SceneObject*> BuildOne(const Json& object, SceneObject* parent, const std::string& parentPath, int level,
+                                  const std::string& source);
+    Status BuildComponents(const Json& components, SceneObject& o, const std::string& path, const std::string& source);
+    // "file: path: message", with the prefab file (`source`) that the object came from.
+    std::string Fail(const std::string& path, const std::string& message, const std::string& source = {}) const;
 
     Scene& staging_;
     std::string file_;
     std::string currentPath_;
+    std::string currentSource_;
     std::vector<Pending> pending_;
 };
 

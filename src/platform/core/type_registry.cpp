@@ -1,8 +1,12 @@
 #include "platform/core/type_registry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/field_context.h"
+#include "platform/core/log_text.h"
 
 namespace gw {
 
@@ -20,7 +24,13 @@ const char* ArgKindName(ArgKind kind) {
 
 int Arg::asInt() const {
     if (auto* i = std::get_if<int>(&value)) return *i;
-    if (auto* f = std::get_if<float>(&value)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&value)) {
+        // Saturating: a float beyond int's range has no defined conversion.
+        if (std::isnan(*f)) return 0;
+        if (*f >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (*f <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(*f);
+    }
     if (auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
     return 0;
 }
@@ -92,11 +102,13 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
-Status TypeInfo::ReadFields(void* target, const Json& object, FieldReadContext& ctx) const {
+Status TypeInfo::ReadFields(void* target, const Json& object, FieldReadContext& ctx,
+                            std::initializer_list<std::string_view> skip) const {
     if (!object.is_object()) return Error{"expected an object of fields for " + name};
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
         const FieldInfo* f = FindField(it.key());
-        if (!f) return Error{"unknown field '" + it.key() + "' of " + name};
+        if (!f) return Error{"unknown field " + Quoted(it.key()) + " of " + name};
         Status s = f->read(f->isStatic ? nullptr : target, it.value(), ctx);
         if (!s) return Error{"field '" + it.key() + "' of " + name + ": " + s.error()};
     }

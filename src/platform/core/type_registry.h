@@ -3,6 +3,7 @@
 // operations that can be called by name. The scene loader, event bindings, delayed calls and the
 // scenario runner all go through it.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -62,9 +63,10 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view name, ArgKind first, ArgKind second) const;
     bool HasOperation(std::string_view name) const;
     bool IsA(const TypeInfo& other) const;
-    // Reads every key of a JSON object into the matching fields; unknown keys are refused.
-    // `target` as for FieldInfo.
-    Status ReadFields(void* target, const Json& object, FieldReadContext& ctx) const;
+    // Reads every key of a JSON object into the matching fields; unknown keys are refused, the
+    // keys in `skip` passed over. `target` as for FieldInfo.
+    Status ReadFields(void* target, const Json& object, FieldReadContext& ctx,
+                      std::initializer_list<std::string_view> skip = {}) const;
     // All non-static fields, bases first.
     Json WriteFields(const void* target, FieldWriteContext& ctx) const;
 };

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
+#include "platform/core/json_number.h"
+#include "platform/core/log_text.h"
+
 namespace gw {
 
 namespace {
-
-using Json = nlohmann::json;
 
 Result<std::string> AxisOf(const Json& entry, const std::string& where) {
     if (!entry.contains("axis") || !entry["axis"].is_string() || entry["axis"].get<std::string>().empty())
@@ -23,7 +23,9 @@ Result<std::string> AxisOf(const Json& entry, const std::string& where) {
 Result<float> NumberOr(const Json& entry, const char* key, float fallback, const std::string& where) {
     if (!entry.contains(key)) return fallback;
     if (!entry[key].is_number()) return Error{where + ": \"" + key + "\" must be a number"};
-    return entry[key].get<float>();
+    float value = 0;
+    if (Status s = ReadNumber(entry[key], value); !s) return Error{where + ": \"" + key + "\": " + s.error()};
+    return value;
 }
 
 Result<std::string> NameOf(const Json& entry, const char* key, const std::string& where) {
@@ -49,7 +51,7 @@ Status ReadList(const Json& root, const char* listName, const char* nameKey, con
         auto name = NameOf(entry, nameKey, where);
         if (!name.ok()) return Error{name.error()};
         const int code = resolve(*name);
-        if (code < 0) return Error{where + ": unknown " + nameKey + " '" + *name + "'"};
+        if (code < 0) return Error{where + ": unknown " + nameKey + " " + Quoted(*name)};
         auto axis = AxisOf(entry, where);
         if (!axis.ok()) return Error{axis.error()};
         auto number = NumberOr(entry, numberKey, 1.0f, where);
@@ -64,10 +66,12 @@ Status ReadLabels(const Json& root, InputBindingTable& t) {
     if (!root["axes"].is_object()) return Error{"axes must be an object"};
     for (auto& [axis, v] : root["axes"].items()) {
         if (!v.is_object()) return Error{"axes." + axis + ": must be an object"};
-        AxisLabel l;
-        l.name = v.value("name", axis);
-        l.minus = v.value("minus", "-");
-        l.plus = v.value("plus", "+");
+        AxisLabel l{axis, "-", "+"};
+        for (auto [key, text] : {std::pair<const char*, std::string*>{"name", &l.name}, {"minus", &l.minus}, {"plus", &l.plus}}) {
+            if (!v.contains(key)) continue;
+            if (!v[key].is_string()) return Error{"axes." + axis + "." + key + ": must be a string"};
+            *text = v[key].get<std::string>();
+        }
         t.labels[axis] = l;
     }
     return {};
@@ -77,11 +81,8 @@ bool IsTrigger(int control) {
     return control == SDL_CONTROLLER_AXIS_TRIGGERLEFT || control == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
 }
 
-}  // namespace
-
-Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
-    Json root = Json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return Error{"not a JSON object"};
+Result<InputBindingTable> FromJson(const Json& root) {
+    if (!root.is_object()) return Error{"not a JSON object"};
     InputBindingTable t;
     auto dz = NumberOr(root, "deadZone", t.deadZone, "deadZone");
     if (!dz.ok()) return Error{dz.error()};
@@ -113,12 +114,18 @@ Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
     return t;
 }
 
+}  // namespace
+
+Result<InputBindingTable> ParseInputBindings(const std::string& jsonText) {
+    auto root = ParseJsonText(jsonText, "input bindings");
+    if (!root.ok()) return Error{root.error()};
+    return FromJson(*root);
+}
+
 Result<InputBindingTable> LoadInputBindings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return Error{path + ": cannot open"};
-    std::stringstream text;
-    text << in.rdbuf();
-    auto table = ParseInputBindings(text.str());
+    auto root = ReadJsonFile(path);
+    if (!root.ok()) return Error{root.error()};
+    auto table = FromJson(*root);
     if (!table.ok()) return Error{path + ": " + table.error()};
     return table;
 }

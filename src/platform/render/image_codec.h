@@ -1,5 +1,5 @@
 #pragma once
-// Decoding and writing of RGBA8 images (PNG, JPEG and the other formats stb reads). Decoding is
+// Decoding and writing of RGBA8 images (PNG, JPEG, BMP, GIF and TGA; stb reads them). Decoding is
 // bounded: an image larger than the limit on either side is refused before its pixels are read.
 #include <cstdint>
 #include <string>

@@ -122,11 +122,17 @@ Result<std::unique_ptr<Scene>> SceneManager::Build(const SceneData& data, int bu
     scene->buildIndex = buildIndex;
     scene->file = data.file;
     ObjectBuilder builder(*scene, data.file);
-    for (auto& o : data.objects) {
-        auto r = builder.Build(o, nullptr);
-        if (!r.ok()) return Error{r.error()};
+    // The field readers test every value before reading it; this catches what one missed, so a
+    // bad file is still one message and the loaded scenes stay.
+    try {
+        for (auto& o : data.objects) {
+            auto r = builder.Build(o, nullptr);
+            if (!r.ok()) return Error{r.error()};
+        }
+        if (Status s = builder.ResolveReferences(); !s) return Error{s.error()};
+    } catch (const Json::exception& e) {
+        return Error{data.file + ": unreadable scene: " + e.what()};
     }
-    if (Status s = builder.ResolveReferences(); !s) return Error{s.error()};
     return scene;
 }
 

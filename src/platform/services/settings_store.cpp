@@ -8,6 +8,8 @@
 #include <strings.h>
 #include <system_error>
 
+#include "platform/core/log_text.h"
+
 namespace gw {
 
 namespace fs = std::filesystem;
@@ -59,12 +61,9 @@ bool SameName(const unsigned char* text, const char* name) {
     return text != nullptr && strcasecmp(reinterpret_cast<const char*>(text), name) == 0;
 }
 
-// SQLite's messages (an integrity report especially) may span lines; a log entry is one line.
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
-}
+// SQLite's messages may span lines, and an integrity report can run to kilobytes of page numbers:
+// a log entry is one line, so the message is shown escaped and in part.
+std::string OneLine(const std::string& text) { return Excerpt(text); }
 
 std::string ColumnString(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));

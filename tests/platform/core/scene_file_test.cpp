@@ -97,8 +97,45 @@ std::string WithArm(const std::string& armKeys) {
         {"name": "Root", "children": [{"name": "Arm", )" + armKeys + "}]}]}";
 }
 
+std::string Nested(int levels, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s;
+}
+
 std::vector<BadCase> BadCases() {
+    const std::string deepChildren = Nested(150, R"({"name": "a", "children": [)", "", "]}");
     return {
+        // Hostile files: numbers past what their field holds, nesting, fan-out, paths out of the data.
+        {"number past the double range in a prefab", WithArm(R"("prefab": "prefabs/huge.json")"),
+         {"Root/Arm", "prefabs/huge.json", "huge.json:2", "number overflow parsing '1e999'"}},
+        {"int past its range", WithArm(R"("components": [{"type": "TestLinks", "value": 2147483648}])"),
+         {"Root/Arm", "field 'value' of TestLinks: 2147483648 is out of range [-2147483648, 2147483647]"}},
+        {"float beyond an int's range", WithArm(R"("components": [{"type": "TestLinks", "value": -1e19}])"),
+         {"Root/Arm", "-1e+19 is out of range"}},
+        {"fraction for an int", WithArm(R"("components": [{"type": "TestLinks", "value": 2.5}])"),
+         {"Root/Arm", "expected a whole number, not 2.5"}},
+        {"float past its range", WithArm(R"("components": [{"type": "TestLinks", "speed": 1e39}])"),
+         {"Root/Arm", "field 'speed' of TestLinks: 1e+39 is out of range"}},
+        {"position past the float range", WithArm(R"("position": [0, -1e300, 0])"), {"Root/Arm", "element 1: -1e+300"}},
+        {"objects nested past the limit", WithArm(R"("children": [)" + deepChildren + "]"),
+         {"Root/Arm/a/a", "objects nested deeper than 128 levels"}},
+        {"field value nested past the limit",
+         WithArm(R"("components": [{"type": "TestLinks", "value": )" + Nested(40, "[", "1", "]") + "}]"),
+         {"Root/Arm", "TestLinks: field values nested deeper than 32 levels"}},
+        {"text nested past the limit", WithArm(R"("tag": )" + Nested(600, "[", "", "]")),
+         {"bad.json:3", "nested deeper than 512 levels"}},
+        {"prefab fan-out", WithArm(R"("prefab": "prefabs/fan0.json")"),
+         {"Root/Arm", "prefabs/fan0.json", "grows past 100000 objects"}},
+        {"prefab out of the scene's folder", WithArm(R"("prefab": "../../../../../../../../etc/hostname")"),
+         {"Root/Arm", "leads outside the data folder and the scene's folder"}},
+        {"prefab out of the data folder", WithArm(R"("prefab": "prefabs/../../../../../../../../etc/hostname")"),
+         {"Root/Arm", "leads outside the data folder and the scene's folder"}},
+        {"bad field inside a prefab", WithArm(R"("prefab": "prefabs/outer_bad.json")"),
+         {"Root/Arm/In (from prefab ", "prefabs/inner_bad.json): unknown field 'colour' of TestLinks"}},
+
         {"unknown type", WithArm(R"("components": [{"type": "TestNope"}])"), {"Root/Arm", "TestNope"}},
         {"unknown field", WithArm(R"("components": [{"type": "TestLinks", "colour": 1}])"), {"Root/Arm", "colour"}},
         {"unknown operation",
@@ -138,6 +175,17 @@ TEST(SceneFileTest, BadFileIsRefusedWholeAndTheLoadedSceneStays) {
             dir.Write("prefabs/outer.json", R"({"name": "O", "children": [{"name": "In", "prefab": "./inner.json"}]})");
             dir.Write("prefabs/inner.json", "{\"name\": \"I\",\n \"tag\": }");
             dir.Write("prefabs/loop.json", R"({"name": "L", "children": [{"name": "C", "prefab": "./loop.json"}]})");
+            dir.Write("prefabs/huge.json", "{\"name\": \"H\",\n \"position\": [1e999, 0, 0]}");
+            dir.Write("prefabs/outer_bad.json", R"({"name": "O", "children": [{"name": "In", "prefab": "./inner_bad.json"}]})");
+            dir.Write("prefabs/inner_bad.json", R"({"name": "I", "components": [{"type": "TestLinks", "colour": 1}]})");
+            // Ten small files, each copying the next four times: 4^9 objects.
+            for (int i = 0; i < 10; ++i) {
+                std::string children;
+                for (int k = 0; i < 9 && k < 4; ++k)
+                    children += std::string(k ? ", " : "") + R"({"name": "c)" + std::to_string(k) + R"(", "prefab": "./fan)" +
+                                std::to_string(i + 1) + R"(.json"})";
+                dir.Write("prefabs/fan" + std::to_string(i) + ".json", R"({"name": "F", "children": [)" + children + "]}");
+            }
             Engine e;
             e.dataRoot = dir.path();
             ASSERT_TRUE(e.System<SceneManager>().SetBuild({good, bad}).ok());

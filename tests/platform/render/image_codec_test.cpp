@@ -36,5 +36,32 @@ TEST(ImageCodecTest, PngRoundTripsAndOversizedOrGarbageInputIsRefused) {
     std::filesystem::remove_all(dir);
 }
 
+// Inputs that broke stb_image 2.27 in fuzzing, each refused before stb sees it (or by leaving its
+// reader out), and the seeds of the same formats still decoded.
+TEST(ImageCodecTest, HostileHeadersAreRefusedAndTheSupportedFormatsStillDecode) {
+    const std::filesystem::path dir = std::filesystem::path(GW_SOURCE_DIR) / "tests" / "fuzz" / "image";
+    struct Case {
+        const char* file;
+        const char* error;  // "" when it decodes
+    };
+    const Case cases[] = {
+        {"crash-jpeg-huffman-overflow", "corrupt JPEG Huffman table"},
+        {"crash-jpeg-huffman-overflow-after-fill", "corrupt JPEG Huffman table"},
+        {"oom-png-chunk-length", "a PNG chunk runs past the end of the data"},
+        {"crash-pnm-size-overflow", "not a readable image"},
+        {"seed.jpg", ""}, {"seed-rgba.png", ""}, {"seed-palette.png", ""}, {"seed.bmp", ""}, {"seed.gif", ""},
+        {"seed.tga", ""},
+    };
+    for (const Case& c : cases) {
+        auto image = LoadImageFile((dir / c.file).string());
+        if (*c.error) {
+            ASSERT_FALSE(image.ok()) << c.file;
+            EXPECT_NE(image.error().find(c.error), std::string::npos) << c.file << ": " << image.error();
+        } else {
+            EXPECT_TRUE(image.ok()) << c.file << ": " << image.error();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gw
