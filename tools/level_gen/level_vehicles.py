@@ -170,6 +170,9 @@ def level8():
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
             zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
+            # A wheel stop at the edge of the dump: the loader backs up against it, so its body
+            # pours over the heap instead of climbing onto it.
+            box("WheelStop", (0, 0.35, -12.3), (5, 0.7, 0.2), [0.85, 0.75, 0.2, 1]),
             heap,
             mission(lv, [objective("Reverse \u25bc to the dump behind you, into the green frame.", 1,
                                    [activate(lv.at("Dump"), False)]),
