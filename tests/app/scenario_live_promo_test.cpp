@@ -29,7 +29,11 @@ protected:
         server_ = std::make_unique<PromoServer>(options);
         ASSERT_TRUE(server_->Start().ok());
         dir_ = fs::temp_directory_path() / ("gw_live_promo_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // The run finds the game's data folder up from its scenario file, beside a CMakeLists.txt.
+        std::ofstream(dir_ / "CMakeLists.txt") << "";
+        fs::create_directory_symlink(fs::path(GW_SOURCE_DIR) / "data", dir_ / "data");
     }
     void TearDown() override {
         server_->Stop();
