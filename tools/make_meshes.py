@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from meshgen import gltf, materials, parts, prefab_text  # noqa: E402
+from meshgen.simplify import simplified  # noqa: E402
 from meshgen.geometry import norm  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "data"))
@@ -189,8 +190,10 @@ def build_site():
         if recipe is P.heap and size[1] > 1:
             for s in mesh.surfaces.values():  # real-size heaps stand on their base
                 s.positions = [(p[0], p[1] + size[1] / 2, p[2]) for p in s.positions]
-        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA))
-        print("%-28s %-44s %-16s %5d triangles" % ("(site)", rel, recipe.__name__, mesh.triangles()))
+        far = coarse_copy(mesh)
+        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA, None, far))
+        print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(site)", rel, recipe.__name__, mesh.triangles(),
+                                                            far.triangles() if far else mesh.triangles()))
 
 
 def renderer_fields(obj):
@@ -248,13 +251,20 @@ def build(prefab, path, obj, source, recipe, options, root):
     rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower())
     # The box or cylinder the part fills casts its shadow, except where the part is mostly holes.
     shadow = None if unit or recipe in OWN_SHADOW else source
-    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow)
+    far = coarse_copy(mesh)
+    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow, far)
     # Parts that come out the same (four wheels) share one file, so they are drawn as instances.
     if text in WRITTEN:
-        return WRITTEN[text], mesh.triangles()
+        return WRITTEN[text], mesh.triangles(), far.triangles() if far else mesh.triangles()
     WRITTEN[text] = rel
     gltf.write(os.path.join(DATA, rel), text)
-    return rel, mesh.triangles()
+    return rel, mesh.triangles(), far.triangles() if far else mesh.triangles()
+
+
+def coarse_copy(mesh):
+    """The part's far copy, when it saves enough triangles to be worth a second mesh."""
+    far = simplified(mesh)
+    return far if far.triangles() and far.triangles() < 0.7 * mesh.triangles() else None
 
 
 WRITTEN = {}
@@ -274,7 +284,7 @@ def main():
     if os.path.exists(kinds_file):
         ORIGINAL_KIND.update(json.load(open(kinds_file)))
     build_site()
-    total = 0
+    total = total_far = 0
     for prefab in sorted(os.listdir(os.path.join(DATA, "prefabs"))):
         table = MACHINES.get(prefab)
         if table is None:
@@ -297,10 +307,11 @@ def main():
                 recipe, options = P.rounded_cylinder, {}
             else:
                 continue
-            rel, tris = build(prefab, path, obj, source, recipe, options, root)
+            rel, tris, far_tris = build(prefab, path, obj, source, recipe, options, root)
             ORIGINAL_KIND[rel] = source
             total += tris
-            print("%-28s %-44s %-16s %5d triangles" % (prefab, path, recipe.__name__, tris))
+            total_far += far_tris
+            print("%-28s %-44s %-16s %5d triangles, %5d far" % (prefab, path, recipe.__name__, tris, far_tris))
             if kind != rel:
                 edits.append((r.value["mesh"], json.dumps(rel)))
         for span, new in sorted(edits, key=lambda e: -e[0].start):
@@ -318,7 +329,7 @@ def main():
     with open(kinds_file, "w") as f:
         json.dump(dict(sorted(ORIGINAL_KIND.items())), f, indent=1)
         f.write("\n")
-    print("total", total, "triangles")
+    print("total", total, "triangles,", total_far, "far")
 
 
 if __name__ == "__main__":
