@@ -94,6 +94,8 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--bench", window.benchSeconds, "run this many seconds without vsync and print the frame times")
         ->excludes(shot)
         ->check(CLI::Range(0.1f, 3600.0f));
+    app.add_option("--level", window.level, "start the level scene at this level, as if chosen in the menu")
+        ->check(CLI::Range(1, 999));
     app.add_option("--size", size, "window size, e.g. 1280x720");
     std::string shadows;
     app.add_option("--shadows", shadows, "shadow quality for this run: off, low or high")

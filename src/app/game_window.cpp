@@ -153,6 +153,12 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         return 2;
     }
     ApplyStoredOptions(engine);
+    if (o.level > 0) {
+        // The saved progress keys, as the menu writes them when a level is chosen.
+        SettingsStore& store = Settings(engine);
+        store.SetInt("level", o.level);
+        if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
+    }
     if (o.shadowQuality >= 0) Settings(engine).SetInt(kShadowQualityKey, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);

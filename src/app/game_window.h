@@ -23,6 +23,7 @@ struct GameWindowOptions {
     std::string screenshot;  // a PNG to write; empty = play
     float after = 1;
     float benchSeconds = 0;
+    int level = 0;  // > 0: the run starts as if that level had been chosen in the menu
     bool drawUi = true;  // off: only the 3D view is drawn (pictures of a level)
     // Screenshot mode: buttons pressed in this order after the first frame, one per frame (a menu
     // panel opened for its picture).

@@ -68,15 +68,20 @@ void Draggable::OnBeginDrag(ui::PointerEvent& e) {
 
 void Draggable::OnDrag(ui::PointerEvent& e) { PlaceUnderPointer(e.position); }
 
-void Draggable::OnEndDrag(ui::PointerEvent&) {
+void Draggable::OnEndDrag(ui::PointerEvent&) { EndDrag(); }
+
+void Draggable::EndDrag() {
     if (SceneObject* d = destination.get()) d->SetActive(false);
     if (RectTransform* rt = trans.get()) rt->anchoredPosition = glm::vec2(startpos);
     if (Image* img = image.get()) img->raycastTarget = true;
 }
 
+// The drag's end never reaches an item that its drop has deactivated, so the accepted item ends
+// its drag here; the destination highlight would otherwise stay on.
 void Draggable::OnDrop() {
     onDrop.Invoke();
     if (RectTransform* f = follower.get()) f->object().SetActive(false);
+    EndDrag();
     object().SetActive(false);
 }
 

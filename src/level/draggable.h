@@ -59,6 +59,7 @@ public:
 
 private:
     void PlaceUnderPointer(glm::vec2 screenPoint);
+    void EndDrag();
 };
 
 }  // namespace gw

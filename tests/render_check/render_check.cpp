@@ -2,11 +2,13 @@
 //   render_check PICTURE.png EXPECT.json
 // EXPECT.json: {"size": [w, h], "regions": [{"name": "sky", "rect": [x, y, w, h], "looks": "blue",
 // "minFraction": 0.9}]}, rectangles in picture pixels from the top left; looks is red, green, blue,
-// yellow, white, dark or grey. A region passes when at
-// least minFraction (default 0.9) of its pixels look like the named colour. Exit 0 when every
-// region passes, 1 naming the ones that fail, 2 on unreadable input.
-#include <cmath>
+// yellow, white, dark, grey, brown or varied. A region passes when at least minFraction (default 0.9) of
+// its pixels look like the named colour. "looks": "varied" passes when the region is not one flat
+// colour: the pixels' mean distance from their mean colour is at least minSpread (default 0.06) -
+// something with edges and shading is drawn there, whatever its colours. Exit 0 when every region
+// passes, 1 naming the ones that fail, 2 on unreadable input.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,9 +42,27 @@ bool Looks(const Rgb& c, const std::string& name) {
 }
 
 bool KnownClass(const std::string& name) {
-    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "brown"})
+    for (const char* k : {"red", "green", "blue", "yellow", "white", "dark", "grey", "brown", "varied"})
         if (name == k) return true;
     return false;
+}
+
+Rgb At(const gw::ImageRgba& image, int x, int y) {
+    const uint32_t p = image.At(x, y);
+    return {(p >> 24 & 255) / 255.0f, (p >> 16 & 255) / 255.0f, (p >> 8 & 255) / 255.0f};
+}
+
+// Mean distance of the region's pixels from their mean colour (sum: the region's colour sums).
+double Spread(const gw::ImageRgba& image, int x0, int y0, int w, int h, const double sum[3], long total) {
+    const double mean[3] = {sum[0] / total, sum[1] / total, sum[2] / total};
+    double spread = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const Rgb c = At(image, x, y);
+            spread += std::sqrt((c.r - mean[0]) * (c.r - mean[0]) + (c.g - mean[1]) * (c.g - mean[1]) +
+                                (c.b - mean[2]) * (c.b - mean[2]));
+        }
+    return spread / total;
 }
 
 }  // namespace
@@ -86,20 +106,28 @@ int main(int argc, char** argv) {
         double sum[3] = {0, 0, 0};
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                const uint32_t p = image->At(x, y);
-                const Rgb c{(p >> 24 & 255) / 255.0f, (p >> 16 & 255) / 255.0f, (p >> 8 & 255) / 255.0f};
+                const Rgb c = At(*image, x, y);
                 sum[0] += c.r;
                 sum[1] += c.g;
                 sum[2] += c.b;
                 matching += Looks(c, looks) ? 1 : 0;
                 ++total;
             }
-        const double fraction = total ? static_cast<double>(matching) / total : 0;
-        const bool ok = total > 0 && fraction >= minFraction;
         char line[256];
-        std::snprintf(line, sizeof line, "%s %s: %.0f%% of %ld pixels look %s (mean %.2f %.2f %.2f)", ok ? "ok  " : "FAIL",
-                      name.c_str(), fraction * 100, total, looks.c_str(), total ? sum[0] / total : 0,
-                      total ? sum[1] / total : 0, total ? sum[2] / total : 0);
+        bool ok = false;
+        if (looks == "varied") {
+            const double spread = total ? Spread(*image, x0, y0, w, h, sum, total) : 0;
+            const double minSpread = region.value("minSpread", 0.06);
+            ok = spread >= minSpread;
+            std::snprintf(line, sizeof line, "%s %s: colour spread %.3f over %ld pixels (needs %.3f)", ok ? "ok  " : "FAIL",
+                          name.c_str(), spread, total, minSpread);
+        } else {
+            const double fraction = total ? static_cast<double>(matching) / total : 0;
+            ok = total > 0 && fraction >= minFraction;
+            std::snprintf(line, sizeof line, "%s %s: %.0f%% of %ld pixels look %s (mean %.2f %.2f %.2f)",
+                          ok ? "ok  " : "FAIL", name.c_str(), fraction * 100, total, looks.c_str(),
+                          total ? sum[0] / total : 0, total ? sum[1] / total : 0, total ? sum[2] / total : 0);
+        }
         std::cout << line << '\n';
         if (!ok) ++failed;
     }

@@ -2,7 +2,7 @@
 # -DXVFB_RUN -DBIN (groundworks) -DCHECK (render_check) -DSCENE -DEXPECT -DOUT [-DAFTER seconds]
 # [-DBUILD "first.json;second.json"]: open a build of scenes instead of SCENE alone
 # [-DSIZE WIDTHxHEIGHT, default 1280x720] [-DSET KEY=VALUE, a setting of the run] [-DPRESS button
-# path]. SCENE is a scene file, or the name of a scene of the game's build.
+# path] [-DLEVEL n, start at that level]. SCENE is a scene file, or the name of a scene of the game's build.
 file(REMOVE ${OUT})
 if(NOT DEFINED AFTER)
   set(AFTER 0.5)
@@ -22,6 +22,9 @@ endif()
 set(extra)
 if(DEFINED SET)
   set(extra --set ${SET})
+endif()
+if(DEFINED LEVEL)
+  list(APPEND extra --level ${LEVEL})
 endif()
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 ${SIZE}x24"
                         ${BIN} ${open} ${press} --screenshot ${OUT} --after ${AFTER} --size ${SIZE} ${extra}

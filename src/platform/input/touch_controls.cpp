@@ -1,5 +1,6 @@
 #include "platform/input/touch_controls.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/engine.h"
@@ -12,6 +13,12 @@
 namespace gw {
 
 namespace {
+
+// A finger in the outer ring of a stick holds it at its stop. There a component within about 12
+// degrees of its axis reads exactly +-1: machines that read an axis digitally only move at a full
+// push, and a thumb is never exactly on the axis.
+constexpr float kStopRadius = 0.95f;
+constexpr float kStopSnap = 0.978f;  // cos 12 degrees
 
 // Unique among live controls: each control is one source of the axes it feeds.
 std::string ControlSource(const char* kind, const void* control) {
@@ -66,7 +73,10 @@ glm::vec2 TouchStick::ValueAt(glm::vec2 screenPoint) {
     if (half.x <= 0 || half.y <= 0) return glm::vec2(0);
     glm::vec2 v = (screenPoint - rect.center()) / half;
     const float length = glm::length(v);
-    if (length > 1) v /= length;
+    if (length < kStopRadius) return v;
+    v /= length;
+    for (int i = 0; i < 2; ++i)
+        if (std::abs(v[i]) >= kStopSnap) v[i] = v[i] > 0 ? 1.0f : -1.0f;
     return v;
 }
 

@@ -10,9 +10,11 @@
 //
 // TouchStick: the pointer that goes down on it (one at a time) steers it until it comes up. Its
 // offset from the centre of the stick's rectangle, divided by half the rectangle's size and
-// limited to the unit circle, gives axisX and axisY in [-1, 1]; both read 0 once released. An
-// optional `knob` element is moved to show the offset. Under the SAE lever pattern a stick drives
-// the exchanged axis of ControlBindings::LeverAxis (the boom instead of the arm and back).
+// limited to the unit circle, gives axisX and axisY in [-1, 1]; both read 0 once released. In the
+// outer ring (radius 0.95 and beyond) the stick is at its stop: the offset is taken at the rim, and
+// a component within about 12 degrees of its axis reads exactly -1 or +1. An optional `knob`
+// element is moved to show the offset. Under the SAE lever pattern a stick drives the exchanged
+// axis of ControlBindings::LeverAxis (the boom instead of the arm and back).
 #include <set>
 #include <string>
 

@@ -125,8 +125,12 @@ bool VehicleController::Build() {
     };
     std::vector<Spot> spots;
     const btTransform toLocal = chassis->getWorldTransform().inverse();
+    steeredNodes_.clear();
     for (const VehicleWheel& w : wheels)
-        if (Node* n = w.node.get()) spots.push_back({toLocal * ToBt(n->position()), w.steering, w.motor});
+        if (Node* n = w.node.get()) {
+            spots.push_back({toLocal * ToBt(n->position()), w.steering, w.motor});
+            steeredNodes_.push_back(w.steering ? w.node : Ref<Node>());
+        }
     if (spots.empty()) {
         btVector3 lo, hi;
         chassis->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -228,7 +232,14 @@ void VehicleController::Drive(float dt) {
         if (opposing) brakeNow = brakeImpulse;
         else if (demand == 0) brakeNow = 0.2f * brakeImpulse;  // rolling resistance: come to rest
         v.setBrake(brakeNow, i);
-        v.setSteeringValue(mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? steer_ * maxSteerAngle * kDegToRad : 0.0f, i);
+        const float steerAngle = mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? steer_ * maxSteerAngle : 0.0f;
+        v.setSteeringValue(steerAngle * kDegToRad, i);
+        // The listed node shows the steering angle, for parts that follow the steered wheels.
+        if (static_cast<size_t>(i) < steeredNodes_.size())
+            if (Node* n = steeredNodes_[static_cast<size_t>(i)].get()) {
+                glm::vec3 e = n->localEulerAngles();
+                n->SetLocalEulerAngles({e.x, steerAngle, e.z});
+            }
     }
     if (mode == VehicleMode::Tracked && onGround) {
         // Tracks slew the hull: its yaw rate follows the demanded one (ramped). The wheels' side

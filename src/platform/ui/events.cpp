@@ -1,6 +1,7 @@
 #include "platform/ui/events.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -14,13 +15,14 @@ namespace {
 template <class Handler, class Call>
 SceneObject* Bubble(SceneObject& target, PointerEvent& e, Call call) {
     for (SceneObject* o = &target; o; o = o->parent()) {
-        for (const std::shared_ptr<Component>& c : o->components()) {
-            auto* handler = dynamic_cast<Handler*>(c.get());
-            if (!handler || !c->isActiveAndEnabled()) continue;
-            std::shared_ptr<Component> keep = c;  // the handler may change the component list
-            call(*handler, e);
-            return o;
-        }
+        // Copied: a handler may change the component list.
+        std::vector<std::shared_ptr<Component>> handlers;
+        for (const std::shared_ptr<Component>& c : o->components())
+            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) handlers.push_back(c);
+        if (handlers.empty()) continue;
+        for (const std::shared_ptr<Component>& c : handlers)
+            if (c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c.get()), e);
+        return o;
     }
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer events of the UI. A component receives an event by implementing its handler interface;
-// sending an event to an element gives it to the first active and enabled handler on the element,
-// or else on its nearest ancestor that has one (events bubble up, as in common UI event systems).
+// sending an event to an element gives it to every active and enabled handler on the element, or
+// else on its nearest ancestor that has one (events bubble up, as in common UI event systems), so a
+// touch button and a button on one element both see a press.
 // The platform's input and the scenario runner find the element under the pointer with HitTest.
 #include <glm/vec2.hpp>
 

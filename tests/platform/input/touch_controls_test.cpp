@@ -106,9 +106,14 @@ TEST_F(TouchRigFixture, StickGivesItsOffsetFromTheCentreWithinTheUnitCircle) {
         {{150, 175}, {-0.5f, 0.5f}},
         {{600, 150}, {1, 0}},                  // beyond the edge: full deflection
         {{300, 200}, {0.70710678f, 0.70710678f}},  // the corner lies outside the circle
+        {{280, 150}, {0.8f, 0}},               // inside the stop ring: as it is
+        {{600, 160}, {1, 0.04993762f}},        // at the stop slightly off the axis: exactly 1
+        {{200, 102}, {0, -1}},                 // at the stop ring's inner edge
+        {{100, 160}, {-1, 0.19611613f}},       // 11 degrees off: still the stop
     };
     pointers->Down(0, {200, 150});
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
         pointers->Move(0, c.at);
         EXPECT_NEAR(Axis("StickX"), c.expect.x, 1e-5f) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(Axis("StickY"), c.expect.y, 1e-5f) << c.at.x << "," << c.at.y;

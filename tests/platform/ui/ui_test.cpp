@@ -245,6 +245,13 @@ TEST_F(UiFixture, PointerEventsBubbleToTheNearestHandler) {
     EXPECT_EQ(areaProbe->calls, (std::vector<std::string>{"drop", "begin"}));
     EXPECT_EQ(iconProbe->calls, (std::vector<std::string>{"begin"}));
 
+    // Every handler on the element gets it, and the event goes no further up.
+    auto* secondProbe = icon.object().AddComponent<UiTestProbe>();
+    EXPECT_EQ(ui::SendDrop(icon.object(), e), &icon.object());
+    EXPECT_EQ(iconProbe->calls, (std::vector<std::string>{"begin", "drop"}));
+    EXPECT_EQ(secondProbe->calls, (std::vector<std::string>{"drop"}));
+    EXPECT_EQ(areaProbe->calls, (std::vector<std::string>{"drop", "begin"}));
+
     // Nobody up the chain handles a click.
     EXPECT_EQ(ui::SendPointerClick(icon.object(), e), nullptr);
 }

@@ -1,0 +1,109 @@
+"""Pieces every level is made of: camera, mission, level-complete wiring, site dressing."""
+
+SKY = [0.58, 0.76, 0.95, 1]
+EARTH = [0.55, 0.4, 0.22, 1]
+CONE = [1, 0.45, 0.05, 1]
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def call(target, op, arg=None):
+    b = {"target": ref(target), "call": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def activate(target, on=True):
+    return call(target, "SetActive", on)
+
+
+class Level:
+    """Paths of one level's objects: Levels/LevelN/... and Canvas/pnGamePlay/LevelNControls/..."""
+
+    def __init__(self, number):
+        self.number = number
+        self.root = "Levels/Level%d" % number
+        self.controls = "Canvas/pnGamePlay/Level%dControls" % number
+
+    def at(self, path):
+        return self.root + "/" + path
+
+    def ui(self, path=""):
+        return self.controls + ("/" + path if path else "")
+
+    def done(self):
+        return call(self.at("Mission"), "MissionAI.MissionDone")
+
+    def complete(self):
+        return [call("GameManager", "GameManager.LevelComplete", 1.0),
+                call("Canvas", "AudioSource.PlayOneShot", "sounds/complete.wav")]
+
+
+def camera(target, distance, height, yaw, pitch, fov=55):
+    return {"name": "Camera", "tag": "MainCamera",
+            "components": [{"type": "Camera", "fov": fov, "near": 0.3, "far": 400, "clearColor": SKY},
+                           {"type": "OrbitCamera", "fitAspect": 1.78, "target": ref(target), "distance": distance, "height": height,
+                            "yaw": yaw, "pitch": pitch}]}
+
+
+def objective(statement, count, on_complete=None):
+    return {"Statement": statement, "count": count, "onTaskComplete": on_complete or []}
+
+
+def mission(level, objectives, on_start=None):
+    return {"name": "Mission", "components": [{"type": "MissionAI", "objective": objectives,
+                                               "onLevelStart": [activate(level.ui())] + (on_start or [])}]}
+
+
+def box(name, position, scale, color, collider=True, euler=None, extra=None, tag=None, trigger=False):
+    o = {"name": name, "position": list(position), "scale": list(scale),
+         "components": [{"type": "MeshRenderer", "mesh": "box", "color": color}]}
+    if euler:
+        o["euler"] = list(euler)
+    if tag:
+        o["tag"] = tag
+    if collider:
+        c = {"type": "BoxCollider"}
+        if trigger:
+            c["isTrigger"] = True
+        o["components"].append(c)
+    o["components"] += extra or []
+    return o
+
+
+def patch(name, position, size, color):
+    return {"name": name, "position": [position[0], 0.005, position[1]], "scale": [size[0] / 10, 1, size[1] / 10],
+            "components": [{"type": "MeshRenderer", "mesh": "plane", "color": color}]}
+
+
+def cones(points):
+    return [{"name": "Cone%d" % (i + 1), "position": [x, 0.35, z], "scale": [0.35, 0.35, 0.35],
+             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": CONE}]}
+            for i, (x, z) in enumerate(points)]
+
+
+def zone(name, position, size, other_tag, on_trigger, marker=True, color=(0.2, 1, 0.3, 0.18), active=True,
+         stay=False, visible=True):
+    """A trigger volume that fires its bindings when an object with other_tag enters it."""
+    comps = [{"type": "BoxCollider", "isTrigger": True, "size": list(size)},
+             {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": other_tag, "disble_collider": True,
+              "On_Trigger": on_trigger}]
+    if stay:
+        comps[1]["onTrigger"] = "OnTriggerStay"
+    o = {"name": name, "position": list(position), "components": comps}
+    if visible:
+        o["children"] = [{"name": "Box", "scale": list(size), "components": [
+            {"type": "MeshRenderer", "mesh": "box", "color": list(color), "castShadows": False}]}]
+    if marker:
+        comps.append({"type": "HudMarker", "color": [0.2, 1, 0.3, 1]})
+    if not active:
+        o["active"] = False
+    return o
+
+
+def worker(name, position, yaw, gesture):
+    return {"name": name, "position": list(position), "euler": [0, yaw, 0], "prefab": "prefabs/worker.json",
+            "components": [{"type": "GenericAnimatorController", "animationstate": gesture}]}

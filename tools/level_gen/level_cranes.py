@@ -1,0 +1,109 @@
+"""Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
+from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from lifts import hook, over_place, place, release_button
+import ui
+
+YARD = [0.55, 0.55, 0.52, 1]
+
+
+def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler, place_at, over_size, statements,
+                extra=None, crane_at=(0, 0, 0), load_name="Load", crane_components=None, hook_path="Hook"):
+    """A lifting level: the crane, its load and its place, wired to a two-step mission."""
+    lv = Level(number)
+    left, right = controls
+    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))])
+    crane = {"name": "Crane", "tag": "Player", "position": list(crane_at), "prefab": prefab,
+             "components": (crane_components or []) + [
+                 {"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"}, "loop": True, "volume": 0.3,
+                  "playOnAwake": True, "spatialBlend": 1}],
+             "children": [hook(lv, hook_path, [load_name], ["Place"], on_attach=[lv.done()], on_detach=[lv.done()])]}
+    target = [crane] + [
+        {"name": load_name, "position": list(load_at), "prefab": load, **({"euler": load_euler} if load_euler else {})},
+        place("Place", place_at, load_euler),
+        over_place(lv, "OverPlace", (place_at[0], place_at[1] + over_size[1] / 2 - 0.3, place_at[2]), over_size)]
+    objs = [camera(lv.at(camera_args[0]), *camera_args[1:]),
+            patch("Yard", (0, 0), (40, 40), YARD)] + target + [
+            mission(lv, [objective(statements[0], 1),
+                         objective(statements[1], 1, lv.complete())])] + (extra or [])
+    return {"name": "Level%d" % number, "active": False, "children": objs}, panel
+
+
+def level13():
+    """Magnet crane: carry the steel plate onto the stack."""
+    lv = Level(13)
+    swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
+    boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
+    jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
+    panel = ui.controls("Level13Controls", [swing], [jib, boom])
+    objs = [camera(lv.at("Crane"), 14, 2.0, 220, 30),
+            patch("Yard", (0, 3), (20, 20), YARD),
+            {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
+            {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
+             "components": [{"type": "Magnet", "magnet": ref(lv.at("Crane/Body/Boom/Jib/MagnetPoint"))}]},
+            zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()]),
+            box("StackBase", (4.7, 0.1, 4.0), (2.2, 0.2, 1.8), [0.45, 0.35, 0.25, 1]),
+            mission(lv, [objective("Lower the boom \u25bc over the steel plate: the magnet picks it up. Lift it \u25b2, "
+                                   "swing \u25b6 and lower it into the green frame.", 1, lv.complete())]),
+            worker("Worker", (-3, 0, 5), 120, "ButtonPush")]
+    return {"name": "Level13", "active": False, "children": objs}, panel
+
+
+def level14():
+    """Tower crane: lift the crate onto its place."""
+    swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
+    trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyIn", "TrolleyOut")
+    hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
+    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, 1, 200, 32),
+                       ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
+                       (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
+                                   "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
+                                   "tap RELEASE."])
+
+
+def level15():
+    """Mobile crane: the steel beam over the fence."""
+    swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
+    boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
+    tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
+    return crane_level(15, "prefabs/mobile_crane.json", ("Crane", 22, 3, 220, 28),
+                       ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
+                       (8.3, 0.15, -1.33), (3, 5, 4),
+                       ["Extend the boom \u25bc until the hook is over the beam, then lower the hook \u25bc onto it.",
+                        "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
+                       crane_at=(0, 0.05, 0))
+
+
+def level16():
+    """Crane trailer: the pipe onto the rack."""
+    swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
+    tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
+    return crane_level(16, "prefabs/crane_trailer.json", ("Crane", 22, 3, 160, 28),
+                       ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
+                       (4, 5, 4), ["Extend the boom \u25bc over the pipe and lower the hook \u25bc onto it.",
+                                   "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
+                       crane_at=(0, 0.05, 0))
+
+
+def level17():
+    """Boom-rod crane: the crate over the wall."""
+    swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
+    boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
+    return crane_level(17, "prefabs/boom_rod_crane.json", ("Crane", 14, 2, 200, 28),
+                       ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
+                       (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
+                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."])
+
+
+def level18():
+    """Ship-building gantry crane: a hull plate onto the slipway."""
+    travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
+    cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
+    hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
+    return crane_level(18, "prefabs/ship_building_crane.json", ("Crane/Hook", 24, 2, 200, 30),
+                       ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
+                       (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
+                                   "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
+                                   "RELEASE."], load_name="Plate")

@@ -1,0 +1,234 @@
+"""Levels of the driven machines: forklift, pallet jack, bulldozer, road roller, tipping loader,
+driller and concrete mixer."""
+from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+import ui
+
+ASPHALT = [0.3, 0.3, 0.32, 1]
+CONCRETE = [0.62, 0.62, 0.6, 1]
+
+
+def drive_pairs():
+    return [ui.pair("Steer", "STEER", "Horizontal", False, "SteerLeft", "SteerRight")], \
+           [ui.pair("Drive", "DRIVE", "Vertical", True, "Reverse", "Forward")]
+
+
+def machine(name, prefab, position=(0, 0.05, 0), yaw=0, components=None, children=None, tag="Player"):
+    o = {"name": name, "tag": tag, "position": list(position), "prefab": prefab,
+         "components": (components or []) + [{"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"},
+                                              "loop": True, "volume": 0.3, "playOnAwake": True, "spatialBlend": 1}]}
+    if yaw:
+        o["euler"] = [0, yaw, 0]
+    if children:
+        o["children"] = children
+    return o
+
+
+def pallet_place(level, name, position, on_placed):
+    return {"name": name, "position": list(position), "prefab": "prefabs/pallet_place.json",
+            "components": [{"type": "OnTriggerAndCollision", "On_Trigger": on_placed}]}
+
+
+def level3():
+    """Forklift: take the pallet to the lorry's loading bay."""
+    lv = Level(3)
+    left, right = drive_pairs()
+    right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
+    panel = ui.controls("Level3Controls", left, right)
+    objs = [camera(lv.at("Forklift"), 11, 1.0, 20, 28),
+            patch("Yard", (0, 6), (12, 20), CONCRETE),
+            machine("Forklift", "prefabs/forklift.json"),
+            {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
+            zone("AtPallet", (0, 1, 3.6), (2.4, 2, 1.6), "Player", [lv.done()], marker=False, visible=False),
+            pallet_place(lv, "Bay", (0, 0, 12), [lv.done()]),
+            mission(lv, [objective("Drive forward \u25b2 and slide the forks under the pallet.", 1,
+                                   [activate(lv.at("AtPallet"), False)]),
+                         objective("Drive it to the green bay and lower the forks \u25bc there.", 1, lv.complete())]),
+            worker("Worker", (2.5, 0, 12.5), 250, "two_hand_wave")]
+    objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
+    return {"name": "Level3", "active": False, "children": objs}, panel
+
+
+def level5():
+    """Pallet jack: two pallets into the store room; the lift works with held buttons."""
+    lv = Level(5)
+    left, right = drive_pairs()
+    jack = lv.at("Jack")
+    lift = {"name": "Lift", "components": [ui.rect((1, 0), pos=(-300, ui.MARGIN), size=(ui.BUTTON, 2 * ui.BUTTON + 40))],
+            "children": [
+                ui.text("Caption", "LIFT", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
+                {"name": "LiftUp", "components": [
+                    ui.rect((0.5, 1), pos=(0, -ui.CAPTION), size=(ui.BUTTON, ui.BUTTON)), {"type": "Image", "color": ui.YELLOW},
+                    {"type": "Button", "onPointerDown": [ui.CLICK, call(jack, "PalletJack.UpPointerDown")],
+                     "onPointerUp": [call(jack, "PalletJack.UpPointerUp")]}],
+                 "children": [ui.text("Arrow", "\u25b2", 56)]},
+                {"name": "LiftDown", "components": [
+                    ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)), {"type": "Image", "color": ui.YELLOW},
+                    {"type": "Button", "onPointerDown": [ui.CLICK, call(jack, "PalletJack.DownPointerDown")],
+                     "onPointerUp": [call(jack, "PalletJack.DownPointerUp")]}],
+                 "children": [ui.text("Arrow", "\u25bc", 56)]}]}
+    panel = ui.controls("Level5Controls", left, right, [lift])
+    objs = [camera(lv.at("Jack"), 9, 0.8, 20, 30),
+            patch("Floor", (0, 4), (14, 16), CONCRETE),
+            machine("Jack", "prefabs/pallet_jack.json"),
+            {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
+            pallet_place(lv, "Store", (0, 0, 9), [lv.done()]),
+            box("WallLeft", (-2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
+            box("WallRight", (2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
+            mission(lv, [objective("Drive \u25b2 under the pallet, hold LIFT \u25b2 a moment, then take it into the "
+                                   "store and set it down with \u25bc.", 1, lv.complete())]),
+            worker("Worker", (3, 0, 6), 250, "Inspecting")]
+    return {"name": "Level5", "active": False, "children": objs}, panel
+
+
+def mound(level, name, position, active=True, next_name=None):
+    """A heap of spoil that the lowered blade levels: it goes when the blade reaches into it."""
+    then = [level.done(), activate(level.at(name), False)]
+    if next_name:
+        then.append(activate(level.at(next_name)))
+    o = {"name": name, "position": list(position),
+         # only a lowered blade reaches this low
+         "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, -0.13, 0], "size": [3.2, 0.14, 1.6]},
+                        {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": "Blade", "On_Trigger": then},
+                        {"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}],
+         "children": [{"name": "Heap", "position": [0, 0.2, 0], "scale": [2.8, 0.5, 1.4],
+                       "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.55, 0.4, 0.22, 1]}]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def level6():
+    """Bulldozer: level three mounds of spoil with the blade down."""
+    lv = Level(6)
+    left, right = drive_pairs()
+    right.append(ui.pair("Blade", "BLADE", "BulldozerArm", True, "BladeDown", "BladeUp"))
+    right.append(ui.pair("Tilt", "TILT", "BulldozerHand", True, "TiltBack", "TiltForward", glyphs=("\u21bb", "\u21ba")))
+    panel = ui.controls("Level6Controls", left, right)
+    dozer = machine("Dozer", "prefabs/bulldozer.json",
+                    children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
+                        {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
+    objs = [camera(lv.at("Dozer"), 15, 1.0, 20, 36),
+            patch("Site", (0, 12), (14, 30), [0.72, 0.62, 0.45, 1]),
+            dozer,
+            mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
+            mound(lv, "Mound2", (0, 0, 12), active=False, next_name="Mound3"),
+            mound(lv, "Mound3", (0, 0, 18), active=False),
+            mission(lv, [objective("Lower the blade \u25bc and drive \u25b2 through the heaps of earth to level them.", 3,
+                                   lv.complete())]),
+            worker("Worker", (4, 0, 10), 250, "Clapping")]
+    objs += cones([(-3, 21), (3, 21)])
+    return {"name": "Level6", "active": False, "children": objs}, panel
+
+
+def strip(level, name, position, next_name=None, active=True):
+    then = [level.done(), activate(level.at(name), False)]
+    if next_name:
+        then.append(activate(level.at(next_name)))
+    o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    box = o["children"][0]  # the strip shows flat on the road
+    box["position"], box["scale"] = [0, 0.03 - position[1], 0], [3.6, 0.04, 1.2]
+    if not active:
+        o["active"] = False
+    return o
+
+
+def level7():
+    """Road roller: roll the new asphalt, round the bend."""
+    lv = Level(7)
+    left, right = drive_pairs()
+    panel = ui.controls("Level7Controls", left, right)
+    road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
+        ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
+    objs = [camera(lv.at("Roller"), 13, 1.0, 10, 30),
+            machine("Roller", "prefabs/road_roller.json")] + road + [
+            strip(lv, "Strip1", (0, 1, 6), "Strip2"),
+            strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
+            strip(lv, "Strip3", (2.6, 1, 19), active=False),
+            mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat.", 3,
+                                   lv.complete())]),
+            worker("Worker", (-3, 0, 12), 90, "Inspecting")]
+    return {"name": "Level7", "active": False, "children": objs}, panel
+
+
+def level8():
+    """Tipping loader: carry the sand to the dump and pour it out."""
+    lv = Level(8)
+    left, right = drive_pairs()
+    tip = {"name": "TipBody", "size": (ui.BUTTON, ui.BUTTON + ui.CAPTION), "children": [
+        ui.text("Caption", "TIP", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
+        ui.touch_button("Tip", "LoaderTip", 1, "\u21bb", ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)))]}
+    right.append(tip)
+    panel = ui.controls("Level8Controls", left, right)
+    loader = machine("Loader", "prefabs/tipping_loader.json", children=[{"name": "BodyPivot", "children": [
+        {"name": "Sand", "components": [{"type": "ParticleSystem", "collision": True},
+                                        {"type": "ParticleCollision", "otherTag": "Load",
+                                         "onPartcileCollision": [lv.done()]}]}]}])
+    heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
+                           {"type": "BoxCollider"}]}
+    objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
+            patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
+            loader,
+            zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
+            # A wheel stop at the edge of the dump: the loader backs up against it, so its body
+            # pours over the heap instead of climbing onto it.
+            box("WheelStop", (0, 0.35, -12.3), (5, 0.7, 0.2), [0.85, 0.75, 0.2, 1]),
+            heap,
+            mission(lv, [objective("Reverse \u25bc to the dump behind you, into the green frame.", 1,
+                                   [activate(lv.at("Dump"), False)]),
+                         objective("Hold TIP \u21bb to raise the body and pour the sand out.", 1, lv.complete())]),
+            worker("Worker", (4, 0, -12), 300, "two_hand_wave")]
+    return {"name": "Level8", "active": False, "children": objs}, panel
+
+
+def level12():
+    """Driller: drive up to the rock face and drill the blast hole."""
+    lv = Level(12)
+    left, right = drive_pairs()
+    right.append(ui.pair("Mast", "MAST", "DrillArm", True, "MastDown", "MastUp"))
+    right.append(ui.pair("Head", "HEAD", "DrillTurn", False, "HeadLeft", "HeadRight", glyphs=("\u21ba", "\u21bb")))
+    panel = ui.controls("Level12Controls", left, right)
+    rig = machine("Driller", "prefabs/driller.json", children=[{"name": "Mast", "children": [{"name": "Head", "children": [
+        {"name": "Bit", "tag": "Bit", "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.3]}]}]}]}])
+    rock = {"name": "Rock", "position": [0, 1.2, 7.9], "scale": [4, 2.6, 2.4],
+            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.5, 0.47, 0.44, 1]}]}
+    objs = [camera(lv.at("Driller"), 15, 2.0, 300, 25),
+            patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
+            rig, rock,
+            zone("DrillSpot", (0, 1.5, 6.2), (3, 3, 1.2), "Player", [lv.done()]),
+            zone("Hole", (0, 2.6, 6.1), (1.6, 0.9, 2.4), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.5), active=False),
+            mission(lv, [objective("Drive \u25b2 up to the rock, into the green frame.", 1,
+                                   [activate(lv.at("DrillSpot"), False), activate(lv.at("Hole"))]),
+                         objective("Hold MAST \u25b2 until the drill bit reaches the dark mark on the rock.", 1,
+                                   lv.complete())]),
+            worker("Worker", (-3, 0, 5), 90, "Inspecting")]
+    return {"name": "Level12", "active": False, "children": objs}, panel
+
+
+def level19():
+    """Concrete mixer: back up to the form, start the drum and pour until it is full."""
+    lv = Level(19)
+    left, right = drive_pairs()
+    right.append({"name": "Pour", "size": (ui.BUTTON, ui.BUTTON + ui.CAPTION), "children": [
+        ui.text("Caption", "POUR", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
+        ui.touch_button("Chute", "MixerChute", 1, "\u2b07", ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)))]})
+    drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
+            ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
+                           color=[0.75, 0.25, 0.2, 0.9])]
+    panel = ui.controls("Level19Controls", left, right, drum)
+    truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
+                    components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],
+                    children=[{"name": "Chute", "children": [{"name": "Stream", "components": [
+                        {"type": "MixtureFill", "max_fill": 0.45, "OnFillCompleted": [
+                            lv.done(), call(lv.at("Truck"), "Mixture.CanControl", False)]}]}]}])
+    form = {"name": "Form", "prefab": "prefabs/concrete_form.json", "children": [
+        {"name": "PourZone", "components": [{"type": "OnTriggerAndCollision", "On_Trigger": [
+            call(lv.at("Truck"), "Mixture.CanControl", True), lv.done()]}]}]}
+    objs = [camera(lv.at("Truck"), 18, 1.0, 165, 32),
+            patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
+            truck, form,
+            mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
+                         objective("Tap DRUM ON, then hold POUR until the form is full of concrete.", 1,
+                                   lv.complete())]),
+            worker("Worker", (3, 0, 0), 270, "one_hand_wave")]
+    return {"name": "Level19", "active": False, "children": objs}, panel
