@@ -22,7 +22,9 @@ TEST(RenderPrimitivesTest, ShapesHaveTheirSizesOutwardFacesAndUnitNormals) {
             SCOPED_TRACE(std::string(c.name) + (coarse ? " (coarse)" : ""));
             ASSERT_TRUE(IsPrimitiveMesh(c.name));
             const MeshData m = BuildPrimitiveMesh(c.name, coarse);
-            if (coarse) EXPECT_LE(m.indices.size() / 3, 128u) << "a few dozen triangles";
+            if (coarse) {
+                EXPECT_LE(m.indices.size() / 3, 128u) << "a few dozen triangles";
+            }
             ASSERT_FALSE(m.indices.empty());
             ASSERT_EQ(m.indices.size() % 3, 0u);
             glm::vec3 lo(1e9f), hi(-1e9f);
