@@ -98,7 +98,7 @@ def level1():
     objs.append(site_props([("fence", "Fence%d" % (i + 1), (x, 1.0, 12.5), 0) for i, x in enumerate((-5.0, -1.5, 2.0, 5.5, 9.0))] + [
         ("container", "Container", (19, 1.3, 15), 60),
         ("stockpile_gravel", "GravelPile", (14, 0, 8), 0),
-        ("stockpile_sand", "SandPile", (-12, 0, 9), 0),
+        ("stockpile_sand", "SandPile", (21, 0, 5), 0),
         ("barrier", "Barrier1", (9, 0.4, -6.5), 20),
         ("barrier", "Barrier2", (12, 0.4, -5), 40)]))
     return {"name": "Level1", "active": False, "children": objs}, panel
