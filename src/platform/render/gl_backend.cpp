@@ -367,7 +367,8 @@ void GlBackend::SkyPass(const RenderFrame& frame) {
 void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches) {
     const int shadowBits = shadows.quality == 2 ? kShadowHigh : (shadows.quality == 1 ? kShadowLow : 0);
     const int lighting = frame.light.present ? kLit | shadowBits : 0;
-    int current = -1;
+    int current = -1, facing = -1;
+    GLuint bound = ~0u;
     GlProgram* p = nullptr;
     for (const Batch& b : batches) {
         const int variant = lighting | (b.texture ? kTexture : 0);
@@ -378,8 +379,10 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows,
         if (!p) continue;
         // The world is left-handed (+z forward), so outward faces, wound counter-clockwise by the
         // right-hand rule, reach the screen clockwise; a mirroring scale turns them round again.
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        BindTexture(b.texture);
+        if (facing != static_cast<int>(b.mirrored)) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        facing = static_cast<int>(b.mirrored);
+        if (bound != b.texture) BindTexture(b.texture);
+        bound = b.texture;
         DrawBatch(b);
     }
 }

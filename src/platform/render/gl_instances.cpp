@@ -2,6 +2,7 @@
 // into instanced calls, and the streamed lines and particles.
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/render/gl_backend.h"
@@ -121,6 +122,12 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
             groups[sorted ? groups.size() - 1 : it->second].instances.push_back(instance);
         }
     }
+    // Opaque batches by state (untextured first, then by texture, then facing), so that a pass
+    // changes program, texture and winding as few times as it can; blended ones keep their order.
+    if (!sorted)
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            return std::tie(a.batch.texture, a.batch.mirrored) < std::tie(b.batch.texture, b.batch.mirrored);
+        });
     for (Group& g : groups) {
         g.batch.first = instances_.size();
         g.batch.count = g.instances.size();
