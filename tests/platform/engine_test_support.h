@@ -20,6 +20,11 @@ GW_ENUM_NAMES(gw::test::TestLinkMode, "Rigid", "Loose");
 
 namespace gw::test {
 
+// One frame, and one physics step at the default rate.
+inline constexpr float kStep = 0.02f;
+// One frame of a 60 Hz display.
+inline constexpr float kFrameAt60 = 1.0f / 60;
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {
 public:

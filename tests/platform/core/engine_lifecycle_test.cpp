@@ -11,7 +11,6 @@ GW_REGISTER_COMPONENT(TestLifecycle)
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one physics step per frame
 
 class EngineLifecycleTest : public ::testing::Test {
 protected:

@@ -12,7 +12,6 @@ GW_REGISTER_COMPONENT(TestLinks)
 
 namespace {
 
-constexpr float kStep = 0.02f;
 
 void ExpectNear(glm::vec3 a, glm::vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);

@@ -6,29 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "math_expect.h"
+
 namespace gw {
 namespace {
 
-const glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
-
-void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tol = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
-// Two quaternions are the same rotation when they agree up to sign.
-void ExpectSameRotation(glm::quat a, glm::quat b, float tol = 1e-5f) {
-    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, tol)
-        << "a=(" << a.w << "," << a.x << "," << a.y << "," << a.z << ") b=(" << b.w << "," << b.x
-        << "," << b.y << "," << b.z << ")";
-}
-
-void ExpectAnglesNear(glm::vec3 actual, glm::vec3 expected, float tol = 1e-3f) {
-    EXPECT_NEAR(DeltaAngle(actual.x, expected.x), 0.0f, tol) << actual.x << " vs " << expected.x;
-    EXPECT_NEAR(DeltaAngle(actual.y, expected.y), 0.0f, tol) << actual.y << " vs " << expected.y;
-    EXPECT_NEAR(DeltaAngle(actual.z, expected.z), 0.0f, tol) << actual.z << " vs " << expected.z;
-}
+using test::kX;
+using test::kY;
+using test::kZ;
+using test::ExpectAnglesNear;
+using test::ExpectSameRotation;
+using test::ExpectVecNear;
 
 bool InRange360(float a) { return a >= 0.0f && a < 360.0f; }
 

@@ -8,28 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "math_expect.h"
+
 #include "platform/core/math.h"
 
 namespace gw {
 namespace {
 
-const glm::vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
-
-void ExpectVecNear(glm::vec3 actual, glm::vec3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
-void ExpectSameRotation(glm::quat a, glm::quat b, float tol = 1e-5f) {
-    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, tol);
-}
-
-void ExpectAnglesNear(glm::vec3 actual, glm::vec3 expected, float tol = 1e-3f) {
-    EXPECT_NEAR(DeltaAngle(actual.x, expected.x), 0.0f, tol);
-    EXPECT_NEAR(DeltaAngle(actual.y, expected.y), 0.0f, tol);
-    EXPECT_NEAR(DeltaAngle(actual.z, expected.z), 0.0f, tol);
-}
+using test::kX;
+using test::kY;
+using test::kZ;
+using test::ExpectAnglesNear;
+using test::ExpectSameRotation;
+using test::ExpectVecNear;
 
 bool SameBits(glm::vec3 a, glm::vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

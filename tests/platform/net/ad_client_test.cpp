@@ -17,13 +17,12 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 
 struct Network {
     Engine engine;
     std::shared_ptr<AdClient> client;
     explicit Network(std::shared_ptr<AdClient> c) : client(std::move(c)) { UseAdClient(engine, client); }
-    void Frames(int n) { engine.StepFrames(n, kFrame); }
+    void Frames(int n) { engine.StepFrames(n, test::kFrameAt60); }
 };
 
 TEST(AdClient, EventsComeInALaterFrameAndAfterTheLoadDelay) {

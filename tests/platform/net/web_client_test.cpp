@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_test_support.h"
 #include "platform/core/engine.h"
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,6 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 
 FakeWebTransport& UseFake(Engine& engine) {
     auto fake = std::make_unique<FakeWebTransport>();
@@ -51,17 +51,17 @@ TEST(WebClient, ASequenceResumesInTheFrameAfterTheAnswerArrives) {
     auto& o = engine.CreateObject("Fetcher");
     auto* f = o.AddComponent<Fetcher>();
     f->url = "http://promo.test/feed.xml";
-    engine.Step(kFrame);  // frame 1
+    engine.Step(test::kFrameAt60);  // frame 1
     f->StartSequence(f->Fetch());
     int frames = 0;
     while (!f->request.isDone() && frames < 100) {
-        engine.Step(kFrame);
+        engine.Step(test::kFrameAt60);
         ++frames;
     }
     // 0.5 s of frames after the frame that asked.
     EXPECT_EQ(frames, 30);
     EXPECT_EQ(f->resumedFrame, 0u);
-    engine.Step(kFrame);
+    engine.Step(test::kFrameAt60);
     EXPECT_EQ(f->resumedFrame, engine.time().frameCount);
     EXPECT_EQ(f->request.text(), "<games/>");
     EXPECT_EQ(f->request.progress(), 1.0f);
@@ -91,7 +91,7 @@ TEST(WebClient, FinishesErrorsBelowFullProgress) {
     std::vector<WebRequest> requests;
     for (const Case& c : cases) requests.push_back(engine.System<WebClient>().Get(c.url));
     for (const WebRequest& r : requests) EXPECT_FALSE(r.isDone());
-    engine.Step(kFrame);
+    engine.Step(test::kFrameAt60);
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_TRUE(requests[i].isDone()) << cases[i].url;
         EXPECT_EQ(requests[i].error(), cases[i].error);
@@ -112,7 +112,7 @@ TEST(WebClient, DecodesImagesWithinTheSizeLimitOnly) {
     WebRequest text = web.Get("http://promo.test/text.png", true);
     WebRequest missing = web.Get("http://promo.test/none.png", true);
     for (int i = 0; i < 200 && !(ok.isDone() && wide.isDone() && text.isDone() && missing.isDone()); ++i)
-        engine.Step(kFrame);  // decoding runs off the main thread
+        engine.Step(test::kFrameAt60);  // decoding runs off the main thread
     ASSERT_TRUE(ok.image());
     EXPECT_EQ(ok.image()->width, 64);
     EXPECT_EQ(ok.image()->height, 32);

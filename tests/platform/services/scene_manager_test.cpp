@@ -32,7 +32,6 @@ private:
 GW_REGISTER_COMPONENT(TestKeeper)
 
 
-constexpr float kStep = 0.02f;
 
 Lines Take() { return std::exchange(Journal(), {}); }
 
