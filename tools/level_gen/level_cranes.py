@@ -53,7 +53,7 @@ def level14():
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyIn", "TrolleyOut")
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, 1, 200, 32),
+    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, -5, 200, 36),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "

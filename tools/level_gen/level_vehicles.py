@@ -165,7 +165,7 @@ def level8():
                                          "onPartcileCollision": [lv.done()]}]}]}])
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
-                           {"type": "BoxCollider"}]}
+                           {"type": "BoxCollider"}, {"type": "HudMarker", "color": [1, 0.85, 0.2, 1]}]}
     objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
