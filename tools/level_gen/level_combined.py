@@ -88,7 +88,7 @@ def attachment_cards(level, right_tag, on_right, fitted):
     """Pictures of attachments to drag onto the crane's slot: only the one for the job stays there
     (it shows `fitted` on the machine); the others slide back to their places."""
     slot = level.ui("Attach/Slot")
-    out = [{"name": "Slot", "components": [ui.rect((0.5, 0.5), pos=(300, 40), size=(220, 160)),
+    out = [{"name": "Slot", "components": [ui.rect((0.5, 0.5), pos=(470, -230), size=(220, 160)),
                                            {"type": "Image", "color": [0.2, 1, 0.3, 0.35]},
                                            {"type": "DropArea", "otherTag": right_tag}],
             "children": [ui.text("Label", "CRANE\nATTACHMENT", 22, ui.WHITE),
@@ -96,7 +96,7 @@ def attachment_cards(level, right_tag, on_right, fitted):
                           "components": [ui.rect((0.5, 0.5), size=(250, 190)),
                                          {"type": "Image", "color": [1, 0.95, 0.3, 0.4], "raycastTarget": False}]}]}]
     for i, (name, label, tag, color) in enumerate(CARDS):
-        at = (-380, 150 - i * (CARD[1] + 20))
+        at = (-540 + i * (CARD[0] + 15), -265)
         out.append({"name": name + "Shadow", "components": [
             ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": [0, 0, 0, 0.3], "raycastTarget": False}]})
         card = {"type": "Draggable", "Droptag": tag, "follower": ref(level.ui("Attach/" + name + "Shadow")),
@@ -136,9 +136,9 @@ def skip(level, name, position):
 def level21():
     """Fit the hook picker's hook by dragging it onto the crane, then stow the steel bars in the skip."""
     lv = Level(21)
-    fitted = [call(lv.ui("Attach/HookCard"), "Draggable.AfterDrop"), lv.done(),
+    on_fitted = [call(lv.ui("Attach/HookCard"), "Draggable.AfterDrop"), lv.done(),
               call(lv.at("Crane"), "AudioSource.PlayOneShot", "sounds/click.wav")]
-    attach = {"name": "Attach", "components": [ui.fill()], "children": attachment_cards(lv, "Hook", fitted,
+    attach = {"name": "Attach", "components": [ui.fill()], "children": attachment_cards(lv, "Hook", on_fitted,
                                                                                   lv.at("Crane/Body/Boom/Jib/Hook"))}
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
@@ -149,7 +149,8 @@ def level21():
     crane = machine("Crane", "prefabs/hook_picker.json", position=(0, 0, 0), children=[
         {"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Jib", "children": [
             {"name": "Hook", "active": False}]}]}]}])
-    objs = [camera(lv.at("Crane"), 14, 1.0, 220, 32),
+    objs = [camera(lv.at("View"), 15, 1.5, 215, 42),
+            {"name": "View", "position": [2.0, 0, 3.5]},  # the camera looks between the bars and the skip
             patch("Yard", (1, 3), (16, 14), [0.55, 0.55, 0.52, 1]),
             crane,
             steel_bar("Bar1", (0, 0.1, 5.9)),

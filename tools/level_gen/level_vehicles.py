@@ -139,7 +139,7 @@ def level7():
     panel = ui.controls("Level7Controls", left, right)
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [camera(lv.at("Roller"), 13, 1.0, 10, 30),
+    objs = [camera(lv.at("Roller"), 14, 1.5, 30, 40),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
