@@ -1,7 +1,7 @@
 #pragma once
 // data/build.json: the game's scenes in build order, and the build's configuration beside them.
 // Either a plain array of scene files, or
-//   {"scenes": ["scenes/ads_boot.json", ...], "promo_host": "promo.example.com", "store": "google",
+//   {"scenes": ["scenes/consent.json", ...], "promo_host": "promo.example.com", "store": "google",
 //    "ads": {"fill_rate": 0.9, "load_delay": 1.0}}
 // Scene files are paths inside the data folder; every other key has its default when absent.
 #include <string>

@@ -56,14 +56,25 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
     return true;
 }
 
+// An empty --promo-host is the default one.
+bool PromoHostOptionValid(const std::string& host) {
+    if (host.empty() || PromotionHost::IsValidHost(host)) return true;
+    std::cerr << "groundworks: --promo-host wants HOST or HOST:PORT, e.g. 127.0.0.1:8080\n";
+    return false;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Groundworks. Without arguments opens the game's window on the build in data/build.json."};
     app.require_subcommand(0, 1);
     std::string scenarioFile;
+    ScenarioRunOptions scenarioOptions;
     auto* scenario = app.add_subcommand("scenario", "run a scenario file headless");
     scenario->add_option("file", scenarioFile, "scenario JSON file")->required();
+    scenario->add_option("--promo-host", scenarioOptions.promoHost,
+                         "send the run's requests to this running promotion server, HOST[:PORT], over the network "
+                         "(a scenario's own \"web\" table still answers instead)");
 
     PromoServerOptions serve;
     std::string faultName = "none";
@@ -113,7 +124,10 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    if (*scenario) return RunScenarioFile(scenarioFile, std::cout);
+    if (*scenario) {
+        if (!PromoHostOptionValid(scenarioOptions.promoHost)) return 2;
+        return RunScenarioFile(scenarioFile, std::cout, scenarioOptions);
+    }
     if (*servePromo) {
         auto fault = PromoFaultFromName(faultName);
         if (!fault) {
@@ -124,10 +138,7 @@ int RunCommandLine(int argc, char** argv) {
         if (serve.folder.empty()) serve.folder = FindDataRoot(fs::current_path(), ExecutablePath()) + "/promo";
         return RunServePromo(std::move(serve), std::cout, std::cerr);
     }
-    if (!window.promoHost.empty() && !PromotionHost::IsValidHost(window.promoHost)) {
-        std::cerr << "groundworks: --promo-host wants HOST or HOST:PORT, e.g. 127.0.0.1:8080\n";
-        return 2;
-    }
+    if (!PromoHostOptionValid(window.promoHost)) return 2;
 
     if (!size.empty() && !ParseSize(size, window.size)) {
         std::cerr << "groundworks: --size wants WIDTHxHEIGHT, e.g. 1280x720\n";

@@ -17,7 +17,7 @@ namespace gw {
 
 namespace {
 
-void Configure(Engine& engine, const ScenarioFile& f) {
+void Configure(Engine& engine, const ScenarioFile& f, const ScenarioRunOptions& options) {
     auto store = SettingsStore::InMemory(engine.log());
     for (auto& [key, value] : f.settings) {
         if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
@@ -34,14 +34,14 @@ void Configure(Engine& engine, const ScenarioFile& f) {
     engine.time().fixedDeltaTime = static_cast<float>(1.0 / f.physicsRate);
     engine.System<UiSystem>().SetScreenSize(glm::vec2(f.screen));
     engine.System<SceneManager>().backgroundScript = f.backgroundLoad;
-    ConfigureScenarioWeb(engine, f.web);
+    ConfigureScenarioWeb(engine, f.web, options.promoHost);
     engine.dataRoot = FindDataRoot(std::filesystem::path(f.path).parent_path(), ExecutablePath());
     ConfigureAds(engine, f);
 }
 
 }  // namespace
 
-int RunScenarioFile(const std::string& path, std::ostream& out) {
+int RunScenarioFile(const std::string& path, std::ostream& out, const ScenarioRunOptions& options) {
     auto file = ReadScenarioFile(path);
     if (!file.ok()) {
         out << "scenario error: " << file.error() << '\n';
@@ -49,7 +49,7 @@ int RunScenarioFile(const std::string& path, std::ostream& out) {
     }
     Engine engine;
     ScenarioRun run(engine, *file, out);  // before anything loads: it captures the log
-    Configure(engine, *file);
+    Configure(engine, *file, options);
     Status s = engine.System<SceneManager>().SetBuild(file->build);
     if (s) s = engine.System<SceneManager>().LoadNow(0);
     // A handler of the first scene may already have asked for a scene that cannot load.

@@ -6,5 +6,14 @@
 #include <string>
 
 namespace gw {
-int RunScenarioFile(const std::string& path, std::ostream& out);
-}
+
+// What the command line adds to a scenario file.
+struct ScenarioRunOptions {
+    // HOST:PORT of a running promotion server: the run's requests go to it over the network (unless
+    // the scenario answers them from its own "web" table). Empty: no request leaves the process.
+    std::string promoHost;
+};
+
+int RunScenarioFile(const std::string& path, std::ostream& out, const ScenarioRunOptions& options = {});
+
+}  // namespace gw

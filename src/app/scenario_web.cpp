@@ -1,10 +1,13 @@
 #include "app/scenario_web.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/net/curl_transport.h"
 #include "platform/net/promotion_host.h"
 #include "platform/net/web_client.h"
 
@@ -13,6 +16,28 @@ namespace gw {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The real network, settled at every poll: a poll waits (in wall-clock time) until every request
+// has finished, which libcurl's time-outs bound. A run against a live server then takes the same
+// frames every time, as one against the table does.
+class SettledTransport : public WebTransport {
+public:
+    void Start(std::shared_ptr<WebExchange> exchange, const WebLimits& limits, double now) override {
+        curl_.Start(std::move(exchange), limits, now);
+    }
+    void Poll(double unscaledTime) override {
+        curl_.Poll(unscaledTime);
+        while (!curl_.idle()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            curl_.Poll(unscaledTime);
+        }
+    }
+    bool idle() const override { return curl_.idle(); }
+    bool replayable() const override { return true; }
+
+private:
+    CurlTransport curl_;
+};
 
 Result<FakeWebAnswer> ReadAnswer(const std::string& key, const Json& v, const fs::path& dir) {
     const std::string where = "\"web\" answer for '" + key + "'";
@@ -65,6 +90,7 @@ Status ReadScenarioWeb(const Json& doc, const fs::path& dir, ScenarioWeb& out) {
         out.promoHost = h.get<std::string>();
     }
     if (!doc.contains("web")) return {};
+    out.hasTable = true;
     const Json& web = doc["web"];
     if (!web.is_object()) return Error{"\"web\" must map URLs or paths to answers"};
     for (auto it = web.begin(); it != web.end(); ++it) {
@@ -78,7 +104,12 @@ Status ReadScenarioWeb(const Json& doc, const fs::path& dir, ScenarioWeb& out) {
     return {};
 }
 
-void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web) {
+void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web, const std::string& liveHost) {
+    if (!liveHost.empty() && !web.hasTable) {
+        engine.System<WebClient>().UseTransport(std::make_unique<SettledTransport>());
+        engine.System<PromotionHost>().host = liveHost;
+        return;
+    }
     auto fake = std::make_unique<FakeWebTransport>();
     for (const auto& [key, answer] : web.answers) fake->Answer(key, answer);
     engine.System<WebClient>().UseTransport(std::move(fake));

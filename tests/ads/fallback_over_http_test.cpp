@@ -1,6 +1,6 @@
 // The game's own ad configuration against an ad network that fills nothing: the level-start
 // sequence falls back to the cross-promotion, which the local promotion server feeds over real
-// HTTP on the loopback interface.
+// HTTP on the loopback interface. The facade is the one the splash screen of the build holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,7 +43,7 @@ TEST(AdsFallbackOverHttp, NothingFilledShowsTheCrossPromotionFromThePromotionSer
         UseAdClient(engine, ads);
         CrossPromo::pickGame = 0;
         SceneManager& scenes = engine.System<SceneManager>();
-        ASSERT_TRUE(scenes.SetBuild({engine.dataRoot + "/scenes/ads_boot.json"}).ok());
+        ASSERT_TRUE(scenes.SetBuild({engine.dataRoot + "/scenes/splash.json", engine.dataRoot + "/scenes/mainmenu.json"}).ok());
         ASSERT_TRUE(scenes.LoadNow(0).ok());
         OrvelSdk* sdk = OrvelSdk::Instance();
         ASSERT_NE(sdk, nullptr);
