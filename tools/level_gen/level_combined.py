@@ -3,6 +3,7 @@ and a fade through black while the controls, the camera and the targets change t
 from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
 from level_excavator import dig_site, excavator
 from level_vehicles import drive_pairs, machine
+from lifts import hook, over_place, place, release_button
 from truck import truck
 import ui
 
@@ -162,3 +163,53 @@ def level21():
                                    "\u25b6 and lower it into the orange skip. Both bars!", 2, lv.complete())]),
             worker("Worker", (-3, 0, 4), 120, "one_hand_wave")]
     return {"name": "Level21", "active": False, "children": objs}, panel
+
+
+def level22():
+    """The boom-rod crane lifts the crate off the lorry; the forklift takes it on into the store."""
+    lv = Level(22)
+    swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
+    boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
+    rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
+    lift = {"name": "Crane", "components": [ui.fill()],
+            "children": ui.cluster([swing], "left") + ui.cluster([rope, boom], "right")}
+    left, right = drive_pairs()
+    right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
+    carry = {"name": "Forklift", "active": False, "components": [ui.fill()],
+             "children": ui.cluster(left, "left") + ui.cluster(right, "right")}
+    panel = {"name": "Level22Controls", "active": False, "components": [ui.fill()],
+             "children": [lift, carry, release_button(lv, lv.at("Crane/Hook"))]}
+    # The crate leaves the hook as "Cargo" again, which this forklift's forks take, and without a
+    # rigid body of its own: the forks carry it, nothing else moves it.
+    hook_data = hook(lv, "Hook", ["Crate"], ["Place"], on_attach=[lv.done()], on_detach=[lv.done()])
+    hook_data["components"][0].update({"oldtag": True, "add_rigidbody": False})
+    crane = {"name": "Crane", "tag": "Player", "prefab": "prefabs/boom_rod_crane.json",
+             "components": [{"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"}, "loop": True,
+                             "volume": 0.3, "playOnAwake": True, "spatialBlend": 1}],
+             "children": [hook_data]}
+    forklift = machine("Forklift", "prefabs/forklift.json", position=(-6, 0.05, -4.68), yaw=90, children=[
+        {"name": "Mast", "children": [{"name": "Carriage", "children": [
+            {"name": "Forks", "components": [{"type": "ForkLifterPick", "tagToAttach": "Cargo"}]}]}]}])
+    forklift_camera = camera(lv.at("Forklift"), 11, 1.0, 120, 30)
+    forklift_camera["name"], forklift_camera["active"] = "ForkliftCamera", False
+    switch = hand_over(lv, "Crane", "Forklift", "Camera", "ForkliftCamera", [activate(lv.at("Store"))])
+    store = zone("Store", (6.5, 1, -4.68), (2.4, 2, 2.4), "Loaded", [lv.done()], active=False)
+    objs = [camera(lv.at("Crane"), 14, 2, 200, 28), forklift_camera,
+            patch("Yard", (0, -3), (24, 16), [0.55, 0.55, 0.52, 1]),
+            crane,
+            {"name": "Crate", "position": [3.54, 0.5, -1.5], "prefab": "prefabs/cargo_crate.json"},
+            place("Place", (0, 0.5, -4.68)),
+            over_place(lv, "OverPlace", (0, 0.5 + 5 / 2 - 0.3, -4.68), (3, 5, 3)),
+            forklift,
+            later("AfterRelease", 1.0, [call(lv.at("Switch"), "InvokeFadeEffect._Invoke")]),
+            fade_switch(lv, "Switch", switch),
+            store,
+            box("StoreWallLeft", (6.5, 1, -6.3), (3, 2, 0.2), [0.8, 0.78, 0.72, 1]),
+            box("StoreWallRight", (6.5, 1, -3.06), (3, 2, 0.2), [0.8, 0.78, 0.72, 1]),
+            mission(lv, [objective("Lower the boom \u25bc until the hook catches the crate.", 1),
+                         objective("Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap "
+                                   "RELEASE.", 1, [call(lv.at("AfterRelease"), "InvokeFadeEffect.DoThis")]),
+                         objective("Now the forklift: drive \u25b2 into the crate to take it on the forks, lift "
+                                   "them \u25b2 and carry it into the store.", 1, lv.complete())]),
+            worker("Worker", (3, 0, -8), 330, "two_hand_wave")]
+    return {"name": "Level22", "active": False, "children": objs}, panel
