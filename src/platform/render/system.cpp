@@ -104,6 +104,10 @@ void RenderSystem::SetViewport(glm::ivec2 size) {
 }
 
 void RenderSystem::FrameEnd() {
+    if (!drawFrames) {
+        lastDrawSeconds_ = 0;
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     backend_->Draw(Collect(), engine_.dataRoot);
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -47,6 +47,9 @@ public:
     void SetViewport(glm::ivec2 size);
     glm::ivec2 viewport() const { return viewport_; }
     bool drawUi = true;
+    // Off, the end of a frame draws nothing and the last picture stays (a screenshot run steps the
+    // frames before its picture without drawing them).
+    bool drawFrames = true;
 
     // Something drawn above the UI (the ad network's ads): called at the end of every Collect, in the
     // order added, after the canvases. Returns an id for RemoveOverlay.

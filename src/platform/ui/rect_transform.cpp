@@ -79,6 +79,12 @@ UiRect RectTransform::ScreenRect() {
     return Layout(parent, scale);
 }
 
+UiRect RectTransform::LayOutIn(const UiRect& parent, float scale, uint64_t pass) {
+    layoutPass_ = pass;
+    SyncNode(parent, scale);
+    return Layout(parent, scale);
+}
+
 glm::vec2 RectTransform::ScreenPosition() {
     UiRect r = ScreenRect();
     return r.min + pivot * r.size;
@@ -100,9 +106,14 @@ UiRect ScreenRectOf(SceneObject& object) {
 
 bool IsRootCanvas(const SceneObject& object) {
     if (!object.GetComponent<Canvas>()) return false;
-    for (SceneObject* p = object.parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return false;
-    return true;
+    const SceneObject* p = object.parent();
+    return !p || !UnderCanvas(*p);
+}
+
+bool UnderCanvas(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return true;
+    return false;
 }
 
 }  // namespace gw

@@ -11,6 +11,8 @@
 // Only rectangle data is used: the parents' node positions, rotations and scales play no part.
 // An object without a RectTransform between an element and its canvas passes its parent's
 // rectangle through.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
@@ -55,6 +57,10 @@ public:
     glm::vec2 ScreenPosition();
     // Sets the anchored position that puts the pivot on `screenPoint`.
     void SetScreenPosition(glm::vec2 screenPoint);
+    // ScreenRect with the parent's rectangle and the canvas's scale already known (the UI's
+    // top-down pass at the end of a frame, which stamps each element with its pass number).
+    UiRect LayOutIn(const UiRect& parent, float scale, uint64_t pass);
+    uint64_t layoutPass() const { return layoutPass_; }
 
 private:
     // The pivot's screen point when the anchored position is zero.
@@ -62,6 +68,7 @@ private:
     UiRect Layout(const UiRect& parent, float scale) const;
     void SyncNode(const UiRect& parent, float scale);
 
+    uint64_t layoutPass_ = 0;
     bool synced_ = false;
     glm::vec2 syncedAnchored_{0};
     glm::vec3 syncedLocal_{0};
@@ -72,5 +79,7 @@ private:
 UiRect ScreenRectOf(SceneObject& object);
 // True when `object` carries a Canvas and no ancestor does.
 bool IsRootCanvas(const SceneObject& object);
+// True when `object` or an ancestor carries a Canvas.
+bool UnderCanvas(const SceneObject& object);
 
 }  // namespace gw

@@ -5,7 +5,10 @@
 //
 // At each frame's end it brings every rectangle node and its scene node into agreement (see
 // RectTransform::ScreenRect), so anchored positions read between frames reflect node moves made
-// during the frame (a drag that set a world position, a node tween).
+// during the frame (a drag that set a world position, a node tween). The pass goes down from each
+// root canvas, so every rectangle is worked out once from its parent's.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/engine_system.h"
@@ -28,6 +31,7 @@ public:
 
 private:
     Engine& engine_;
+    uint64_t pass_ = 0;
     glm::vec2 screen_ = kDefaultScreenSize;
 };
 
