@@ -15,12 +15,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from meshgen import gltf, materials, parts, prefab_text  # noqa: E402
+from meshgen import gltf, materials, parts, prefab_text, site_parts  # noqa: E402
+from meshgen.simplify import simplified  # noqa: E402
 from meshgen.geometry import norm  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "data"))
 
 P = parts
+S = site_parts
 PAINT_OF = "paint_of"
 
 # prefab file -> {object path: (recipe, options)}. Objects with a box or cylinder renderer that
@@ -159,7 +161,39 @@ MACHINES = {
     "crane_hook.json": {
         "Block": (P.hook_block, {}),
     },
+    # People and loads. "" is the prefab's own object.
+    "worker.json": {
+        "LegL": (P.panel, {"material": "plain", "bevel": 0.06}),
+        "LegR": (P.panel, {"material": "plain", "bevel": 0.06}),
+        "Torso": (P.panel, {"material": "plain", "bevel": 0.1}),
+        "ArmL": (P.panel, {"material": "plain", "bevel": 0.05}),
+        "ArmR": (P.panel, {"material": "plain", "bevel": 0.05}),
+        "Helmet": (S.hard_hat, {}),
+    },
+    "crate.json": {"": (S.crate, {})},
+    "cargo_crate.json": {"": (S.crate, {}), "Band": (P.panel, {"material": "plain", "bevel": 0.01})},
+    "pallet.json": {
+        "Deck": (P.panel, {"material": "plain", "bevel": 0.01}),
+        "Goods": (P.panel, {"material": "plain", "bevel": 0.06}),
+    },
+    "steel_beam.json": {},
+    "steel_pipe.json": {"Tube": (S.pipe, {})},
+    "steel_plate.json": {"": (P.panel, {"bevel": 0.015})},
+    "concrete_form.json": {},
 }
+
+# Parts of objects that levels write out in full instead of taking from a prefab (the dump truck,
+# tools/level_gen/truck.py): (file, recipe, the primitive and scale of the object, options).
+TRUCK_RED = (0.85, 0.2, 0.15)
+INLINE = [
+    ("meshes/truck/chassis.gltf", P.panel, "box", (1.9, 0.6, 5.2), {"bevel": 0.06}),
+    ("meshes/truck/cab.gltf", P.cab, "box", (2.2, 1.3, 1.3), {"roof": materials.rgb(TRUCK_RED), "body": "paint"}),
+    ("meshes/truck/bed_floor.gltf", P.panel, "box", (2.4, 0.1, 3.4), {"bevel": 0.02}),
+    ("meshes/truck/bed_side.gltf", P.panel, "box", (0.1, 0.7, 3.4), {"bevel": 0.03}),
+    ("meshes/truck/bed_back.gltf", P.panel, "box", (2.4, 0.7, 0.1), {"bevel": 0.03}),
+    ("meshes/truck/bed_front.gltf", P.panel, "box", (2.4, 0.9, 0.1), {"bevel": 0.03}),
+    ("meshes/truck/wheel.gltf", P.tyre, "cylinder", (0.9, 0.2, 0.9), {}),
+]
 
 
 # Meshes of the site and parts added beside a prefab's boxes (hydraulic cylinders), not tied to a box: (file, recipe, size, options). "unit" ones fill the
@@ -181,6 +215,7 @@ SITE = [
 
 
 SITE_FILES = {rel for rel, _, _, _ in SITE}
+INLINE_FILES = set()
 
 
 def build_site():
@@ -189,8 +224,10 @@ def build_site():
         if recipe is P.heap and size[1] > 1:
             for s in mesh.surfaces.values():  # real-size heaps stand on their base
                 s.positions = [(p[0], p[1] + size[1] / 2, p[2]) for p in s.positions]
-        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA))
-        print("%-28s %-44s %-16s %5d triangles" % ("(site)", rel, recipe.__name__, mesh.triangles()))
+        far = coarse_copy(mesh)
+        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA, None, far))
+        print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(site)", rel, recipe.__name__, mesh.triangles(),
+                                                            far.triangles() if far else mesh.triangles()))
 
 
 def renderer_fields(obj):
@@ -232,9 +269,25 @@ def turn_to_z(mesh):
 
 def build(prefab, path, obj, source, recipe, options, root):
     options = resolve(dict(options), root)
+    stem = os.path.splitext(prefab)[0]
+    rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower() or stem)
+    scale, size = object_size(obj, source)
+    return make_part(rel, recipe, source, scale, size, options)
+
+
+def build_inline():
+    for rel, recipe, source, scale, options in INLINE:
+        size = (scale[0], scale[1] * 2, scale[2]) if source == "cylinder" else scale
+        rel, tris, far_tris = make_part(rel, recipe, source, scale, size, dict(options))
+        print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(level)", rel, recipe.__name__, tris, far_tris))
+        INLINE_FILES.add(rel)
+
+
+def make_part(rel, recipe, source, scale, size, options):
+    """Writes the part `recipe` makes at `size` for an object of `scale` showing `source` (or
+    finds the same part written before); its file, triangles and far copy's triangles."""
     unit = options.pop("unit", False)
     turn = options.pop("turn", None)
-    scale, size = object_size(obj, source)
     if unit:
         size = (1.0, 1.0, 1.0)
     if turn:
@@ -244,17 +297,23 @@ def build(prefab, path, obj, source, recipe, options, root):
         turn_to_z(mesh)
     if not unit:
         unscale(mesh, scale)
-    stem = os.path.splitext(prefab)[0]
-    rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower())
     # The box or cylinder the part fills casts its shadow, except where the part is mostly holes.
     shadow = None if unit or recipe in OWN_SHADOW else source
-    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow)
+    far = coarse_copy(mesh)
+    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow, far)
+    far_tris = far.triangles() if far else mesh.triangles()
     # Parts that come out the same (four wheels) share one file, so they are drawn as instances.
     if text in WRITTEN:
-        return WRITTEN[text], mesh.triangles()
+        return WRITTEN[text], mesh.triangles(), far_tris
     WRITTEN[text] = rel
     gltf.write(os.path.join(DATA, rel), text)
-    return rel, mesh.triangles()
+    return rel, mesh.triangles(), far_tris
+
+
+def coarse_copy(mesh):
+    """The part's far copy, when it saves enough triangles to be worth a second mesh."""
+    far = simplified(mesh)
+    return far if far.triangles() and far.triangles() < 0.7 * mesh.triangles() else None
 
 
 WRITTEN = {}
@@ -274,7 +333,8 @@ def main():
     if os.path.exists(kinds_file):
         ORIGINAL_KIND.update(json.load(open(kinds_file)))
     build_site()
-    total = 0
+    build_inline()
+    total = total_far = 0
     for prefab in sorted(os.listdir(os.path.join(DATA, "prefabs"))):
         table = MACHINES.get(prefab)
         if table is None:
@@ -283,7 +343,7 @@ def main():
         text = open(file).read()
         root = prefab_text.parse(text)
         edits = []
-        for path, obj in prefab_text.walk(root):
+        for path, obj in [("", root)] + list(prefab_text.walk(root)):
             r, fields = renderer_fields(obj)
             if not r:
                 continue
@@ -297,10 +357,11 @@ def main():
                 recipe, options = P.rounded_cylinder, {}
             else:
                 continue
-            rel, tris = build(prefab, path, obj, source, recipe, options, root)
+            rel, tris, far_tris = build(prefab, path, obj, source, recipe, options, root)
             ORIGINAL_KIND[rel] = source
             total += tris
-            print("%-28s %-44s %-16s %5d triangles" % (prefab, path, recipe.__name__, tris))
+            total_far += far_tris
+            print("%-28s %-44s %-16s %5d triangles, %5d far" % (prefab, path, recipe.__name__, tris, far_tris))
             if kind != rel:
                 edits.append((r.value["mesh"], json.dumps(rel)))
         for span, new in sorted(edits, key=lambda e: -e[0].start):
@@ -311,14 +372,14 @@ def main():
     for folder, _, files in os.walk(os.path.join(DATA, "meshes")):
         for name in files:
             rel = os.path.relpath(os.path.join(folder, name), DATA).replace(os.sep, "/")
-            if name.endswith(".gltf") and rel not in WRITTEN.values() and rel not in SITE_FILES:
+            if name.endswith(".gltf") and rel not in WRITTEN.values() and rel not in SITE_FILES | INLINE_FILES:
                 os.remove(os.path.join(folder, name))
                 ORIGINAL_KIND.pop(rel, None)
     os.makedirs(os.path.dirname(kinds_file), exist_ok=True)
     with open(kinds_file, "w") as f:
         json.dump(dict(sorted(ORIGINAL_KIND.items())), f, indent=1)
         f.write("\n")
-    print("total", total, "triangles")
+    print("total", total, "triangles,", total_far, "far")
 
 
 if __name__ == "__main__":

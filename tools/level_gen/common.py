@@ -58,9 +58,10 @@ def mission(level, objectives, on_start=None):
                                                "onLevelStart": [activate(level.ui())] + (on_start or [])}]}
 
 
-def box(name, position, scale, color, collider=True, euler=None, extra=None, tag=None, trigger=False):
+def box(name, position, scale, color, collider=True, euler=None, extra=None, tag=None, trigger=False, mesh="box"):
+    """An object filling a box of `scale`: drawn as the box, or as a mesh file made to fill it."""
     o = {"name": name, "position": list(position), "scale": list(scale),
-         "components": [{"type": "MeshRenderer", "mesh": "box", "color": color}]}
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
     if euler:
         o["euler"] = list(euler)
     if tag:
@@ -74,15 +75,39 @@ def box(name, position, scale, color, collider=True, euler=None, extra=None, tag
     return o
 
 
-def patch(name, position, size, color):
+# The ground's texture under a patch of each colour the levels use, about 1.5 m a tile.
+PATCH_TEXTURES = {(0.72, 0.62, 0.45): "textures/dirt.png", (0.6, 0.58, 0.55): "textures/gravel.png",
+                  (0.6, 0.55, 0.5): "textures/gravel.png", (0.45, 0.6, 0.3): "textures/grass.png",
+                  (0.55, 0.55, 0.52): "textures/concrete.png", (0.62, 0.62, 0.6): "textures/concrete.png"}
+PATCH_TILE = 1.5
+
+
+def patch(name, position, size, color, texture=None):
+    """A flat patch of ground (dirt, concrete, asphalt), textured by its colour unless told."""
+    texture = texture or PATCH_TEXTURES.get(tuple(color[:3]))
+    renderer = {"type": "MeshRenderer", "mesh": "plane", "color": color}
+    if texture:
+        renderer.update({"texture": {"asset": texture},
+                         "textureScale": [round(size[0] / PATCH_TILE, 2), round(size[1] / PATCH_TILE, 2)]})
     return {"name": name, "position": [position[0], 0.005, position[1]], "scale": [size[0] / 10, 1, size[1] / 10],
-            "components": [{"type": "MeshRenderer", "mesh": "plane", "color": color}]}
+            "components": [renderer]}
 
 
 def cones(points):
     return [{"name": "Cone%d" % (i + 1), "position": [x, 0.35, z], "scale": [0.35, 0.35, 0.35],
-             "components": [{"type": "MeshRenderer", "mesh": "cylinder", "color": CONE}]}
+             "components": [{"type": "MeshRenderer", "mesh": "meshes/site/cone.gltf", "color": CONE}]}
             for i, (x, z) in enumerate(points)]
+
+
+def site_props(props):
+    """Site dressing from data/prefabs/props: (prefab stem, name, position, yaw)."""
+    out = []
+    for stem, name, position, yaw in props:
+        o = {"name": name, "prefab": "prefabs/props/%s.json" % stem, "position": list(position)}
+        if yaw:
+            o["euler"] = [0, yaw, 0]
+        out.append(o)
+    return {"name": "SiteProps", "children": out}
 
 
 def zone(name, position, size, other_tag, on_trigger, marker=True, color=(0.2, 1, 0.3, 0.18), active=True,

@@ -1,5 +1,5 @@
 """Levels of the standard excavator: dig at the brown earth, swing and fill the truck."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, site_props, worker, zone
 from truck import truck
 import ui
 
@@ -23,9 +23,12 @@ def excavator(level, scheme, loads, pile_sizes, extra_drop=None):
 
 def dig_site(level, dig_at, first_dig=None):
     spot = box("DigSpot", (dig_at[0], 0.3, dig_at[1]), (3.0, 0.6, 3.0), [0.55, 0.4, 0.22, 1], tag="Dig", trigger=True,
-               extra=[{"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}])
+               extra=[{"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}], mesh="meshes/site/earth_heap.gltf")
     objs = [patch("SitePatch", (2.5, 2.5), (16, 14), [0.72, 0.62, 0.45, 1]),
             {"name": "PickArea", "children": [spot]},
+            # The ring of spoil round the heap: the hole the digging leaves.
+            {"name": "DigPit", "position": [dig_at[0], 0, dig_at[1]],
+             "components": [{"type": "MeshRenderer", "mesh": "meshes/site/dig_pit.gltf"}]},
             {"name": "DugEarth", "active": False,
              "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.34, 0.23, 0.13, 1]}]}]
     if first_dig is not None:
@@ -92,6 +95,12 @@ def level1():
                  objective("Two more loads fill the truck!", 2, lv.complete())]),
              worker("Worker", (-3.5, 0, 7.5), 150, "one_hand_wave")]
     objs += cones([(-2.5, 6.8), (2.5, 6.8), (7.2, 3.0), (7.2, -3.0)])
+    objs.append(site_props([("fence", "Fence%d" % (i + 1), (x, 1.0, 12.5), 0) for i, x in enumerate((-5.0, -1.5, 2.0, 5.5, 9.0))] + [
+        ("container", "Container", (19, 1.3, 15), 60),
+        ("stockpile_gravel", "GravelPile", (14, 0, 8), 0),
+        ("stockpile_sand", "SandPile", (21, 0, 5), 0),
+        ("barrier", "Barrier1", (9, 0.4, -6.5), 20),
+        ("barrier", "Barrier2", (12, 0.4, -5), 40)]))
     return {"name": "Level1", "active": False, "children": objs}, panel
 
 

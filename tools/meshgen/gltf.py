@@ -8,11 +8,13 @@ import struct
 from . import materials
 
 
-def encode(path, mesh, data_root, shadow=None):
+def encode(path, mesh, data_root, shadow=None, far=None):
     """The file's text for `mesh` stored at `path`. `shadow` names the primitive that casts the
-    part's shadow in its place (a few triangles instead of many), or None for the mesh itself."""
+    part's shadow in its place (a few triangles instead of many), or None for the mesh itself.
+    `far` is a coarse copy drawn when the part is small on screen (a second mesh, on a node that
+    the scene leaves out, named by the root's extras)."""
     blob = bytearray()
-    views, accessors, primitives, mats, textures, images = [], [], [], [], [], []
+    views, accessors, mats, textures, images = [], [], [], [], []
     image_index = {}
 
     def view(data, target):
@@ -22,49 +24,63 @@ def encode(path, mesh, data_root, shadow=None):
         blob.extend(data)
         return len(views) - 1
 
-    for name in sorted(mesh.surfaces):
-        s = mesh.surfaces[name]
-        if not s.indices:
-            continue
-        n = len(s.positions)
-        pos = b"".join(struct.pack("<3f", *p) for p in s.positions)
-        nor = b"".join(struct.pack("<3f", *v) for v in s.normals)
-        uv = b"".join(struct.pack("<2f", *t) for t in s.uvs)
-        big = n > 65535
-        idx = b"".join(struct.pack("<I" if big else "<H", i) for i in s.indices)
-        lo = [min(p[k] for p in s.positions) for k in range(3)]
-        hi = [max(p[k] for p in s.positions) for k in range(3)]
-        acc = len(accessors)
-        accessors += [
-            {"bufferView": view(pos, 34962), "componentType": 5126, "count": n, "type": "VEC3", "min": lo, "max": hi},
-            {"bufferView": view(nor, 34962), "componentType": 5126, "count": n, "type": "VEC3"},
-            {"bufferView": view(uv, 34962), "componentType": 5126, "count": n, "type": "VEC2"},
-            {"bufferView": view(idx, 34963), "componentType": 5125 if big else 5123, "count": len(s.indices),
-             "type": "SCALAR"},
-        ]
-        m = materials.lookup(name)
-        material = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(m["color"]) + [1.0],
-                                                            "metallicFactor": 0.0, "roughnessFactor": 0.8}}
-        if m.get("tint"):
-            material["extras"] = {"tint": True}
-        if m.get("texture"):
-            tex = m["texture"]
-            if tex not in image_index:
-                rel = os.path.relpath(os.path.join(data_root, tex), os.path.dirname(path))
-                images.append({"uri": rel.replace(os.sep, "/")})
-                textures.append({"source": len(images) - 1})
-                image_index[tex] = len(textures) - 1
-            material["pbrMetallicRoughness"]["baseColorTexture"] = {"index": image_index[tex]}
-        mats.append(material)
-        primitives.append({"attributes": {"POSITION": acc, "NORMAL": acc + 1, "TEXCOORD_0": acc + 2},
-                           "indices": acc + 3, "material": len(mats) - 1})
+    material_index = {}
+
+    def primitives_of(mesh):
+        primitives = []
+        for name in sorted(mesh.surfaces):
+            s = mesh.surfaces[name]
+            if not s.indices:
+                continue
+            n = len(s.positions)
+            pos = b"".join(struct.pack("<3f", *p) for p in s.positions)
+            nor = b"".join(struct.pack("<3f", *v) for v in s.normals)
+            uv = b"".join(struct.pack("<2f", *t) for t in s.uvs)
+            big = n > 65535
+            idx = b"".join(struct.pack("<I" if big else "<H", i) for i in s.indices)
+            lo = [min(p[k] for p in s.positions) for k in range(3)]
+            hi = [max(p[k] for p in s.positions) for k in range(3)]
+            acc = len(accessors)
+            accessors.extend([
+                {"bufferView": view(pos, 34962), "componentType": 5126, "count": n, "type": "VEC3", "min": lo, "max": hi},
+                {"bufferView": view(nor, 34962), "componentType": 5126, "count": n, "type": "VEC3"},
+                {"bufferView": view(uv, 34962), "componentType": 5126, "count": n, "type": "VEC2"},
+                {"bufferView": view(idx, 34963), "componentType": 5125 if big else 5123, "count": len(s.indices),
+                 "type": "SCALAR"},
+            ])
+            if name in material_index:
+                primitives.append({"attributes": {"POSITION": acc, "NORMAL": acc + 1, "TEXCOORD_0": acc + 2},
+                                   "indices": acc + 3, "material": material_index[name]})
+                continue
+            m = materials.lookup(name)
+            material = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(m["color"]) + [1.0],
+                                                                "metallicFactor": 0.0, "roughnessFactor": 0.8}}
+            if m.get("tint"):
+                material["extras"] = {"tint": True}
+            if m.get("texture"):
+                tex = m["texture"]
+                if tex not in image_index:
+                    rel = os.path.relpath(os.path.join(data_root, tex), os.path.dirname(path))
+                    images.append({"uri": rel.replace(os.sep, "/")})
+                    textures.append({"source": len(images) - 1})
+                    image_index[tex] = len(textures) - 1
+                material["pbrMetallicRoughness"]["baseColorTexture"] = {"index": image_index[tex]}
+            mats.append(material)
+            material_index[name] = len(mats) - 1
+            primitives.append({"attributes": {"POSITION": acc, "NORMAL": acc + 1, "TEXCOORD_0": acc + 2},
+                               "indices": acc + 3, "material": len(mats) - 1})
+        return primitives
+
+    meshes = [{"primitives": primitives_of(mesh)}]
+    if far is not None:
+        meshes.append({"primitives": primitives_of(far)})
 
     doc = {
         "asset": {"version": "2.0", "generator": "tools/make_meshes.py"},
         "scene": 0,
         "scenes": [{"nodes": [0]}],
-        "nodes": [{"mesh": 0}],
-        "meshes": [{"primitives": primitives}],
+        "nodes": [{"mesh": i} for i in range(len(meshes))],
+        "meshes": meshes,
         "materials": mats,
         "accessors": accessors,
         "bufferViews": views,
@@ -73,8 +89,13 @@ def encode(path, mesh, data_root, shadow=None):
     }
     if images:
         doc["images"], doc["textures"] = images, textures
+    extras = {}
     if shadow:
-        doc["extras"] = {"shadow": shadow}
+        extras["shadow"] = shadow
+    if far is not None:
+        extras["far"] = 1  # the node of the coarse copy, outside the scene
+    if extras:
+        doc["extras"] = extras
     return json.dumps(doc, separators=(",", ":"))
 
 

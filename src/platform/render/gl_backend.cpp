@@ -16,6 +16,9 @@ namespace {
 
 constexpr GLuint kInstanceAttribute = 3;  // first of the per-instance attributes (gl_shaders.cpp)
 
+// Where a mesh's coarse copy is kept beside it.
+std::string FarKey(const std::string& mesh) { return mesh + "\n(far)"; }
+
 // Streamed geometry (lines, particles) leaves the per-instance attributes off and sets them as
 // constants.
 void SetVertexLayout(bool instanced) {
@@ -49,11 +52,12 @@ Status GlBackend::Init() {
     if (Status s = sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment); !s) return s;
     if (Status s = ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment); !s) return s;
     glGenBuffers(1, &instanceBuffer_);
-    for (const char* name : {"box", "sphere", "cylinder", "capsule", "plane"}) {
-        GpuModel model;
-        model.surfaces.push_back({Upload(BuildPrimitiveMesh(name)), glm::vec4(1), "", true});
-        models_.emplace(name, std::move(model));
-    }
+    for (const char* name : {"box", "sphere", "cylinder", "capsule", "plane"})
+        for (bool coarse : {false, true}) {
+            GpuModel model;
+            model.surfaces.push_back({Upload(BuildPrimitiveMesh(name, coarse)), glm::vec4(1), "", true});
+            models_.emplace(coarse ? FarKey(name) : name, std::move(model));
+        }
     glGenVertexArrays(1, &emptyVao_);
 
     for (Stream* s : {&worldStream_, &uiStream_}) {
@@ -80,7 +84,9 @@ Status GlBackend::Init() {
     white.pixels = {255, 255, 255, 255};
     white_ = UploadTexture(white, false);
     glGenFramebuffers(1, &shadowFbo_);
-    EnsureShadowMap(2048);
+    // A token map to check the framebuffer with; the real one is made when shadows are first drawn
+    // (16 bits a texel: 8 MB at high quality, nothing while shadows are off).
+    EnsureShadowMap(16);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -88,13 +94,14 @@ Status GlBackend::Init() {
     return {};
 }
 
-// The depth map is made (again) at the size the shadow quality asks for.
+// The depth map is made (again) at the size the shadow quality asks for. Sixteen bits of depth
+// over the light's box (a few hundred metres) resolve millimetres, far finer than a texel.
 void GlBackend::EnsureShadowMap(int size) {
     if (size == shadowMapSize_) return;
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -148,15 +155,19 @@ GlBackend::GpuMesh GlBackend::Upload(const MeshData& mesh) const {
     return m;
 }
 
-// Primitives are made at start; a mesh file's surfaces go to the GPU the first time it is drawn.
-const GlBackend::GpuModel* GlBackend::ModelFor(const MeshDraw& draw) {
-    auto it = models_.find(draw.mesh);
+// Primitives are made at start, each also coarse; a mesh file's surfaces go to the GPU the first
+// time they are drawn. A proxy is the file's primitive, coarse when `far` is set.
+const GlBackend::GpuModel* GlBackend::ModelFor(const MeshDraw& draw, bool proxy, bool far) {
+    const std::string& mesh = proxy ? draw.file->shadowProxy : draw.mesh;
+    far = far && (proxy || !draw.file || !draw.file->farSurfaces.empty());
+    const std::string key = far ? FarKey(mesh) : mesh;
+    auto it = models_.find(key);
     if (it != models_.end()) return &it->second;
-    if (!draw.file) return nullptr;
+    if (!draw.file || proxy) return nullptr;
     GpuModel model;
-    for (const MeshSurface& s : draw.file->surfaces)
+    for (const MeshSurface& s : far ? draw.file->farSurfaces : draw.file->surfaces)
         model.surfaces.push_back({Upload(s.mesh), s.color, s.texture, s.tint});
-    return &models_.emplace(draw.mesh, std::move(model)).first->second;
+    return &models_.emplace(key, std::move(model)).first->second;
 }
 
 void GlBackend::BindTexture(GLuint texture) {
@@ -302,11 +313,13 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     std::vector<Batch> opaqueBatches, transparentBatches;
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
-    // Parts under ten pixels across look the same as the box or cylinder they fill.
+    // Parts under ten pixels across look the same as the box or cylinder they fill; under a few
+    // dozen, the same as their far copy.
     ProxyRule far;
     far.eye = v.eye;
     far.pixelsAtUnitDistance = v.projection[1][1] * static_cast<float>(frame.viewport.y) * 0.5f;
-    far.belowPixels = 10;
+    far.belowPixels = kProxyBelowPixels;
+    far.farBelowPixels = kFarBelowPixels;
     BuildBatches(opaque, viewProjection, dataRoot, false, far, opaqueBatches);
     BuildBatches(transparent, viewProjection, dataRoot, true, far, transparentBatches);
     UploadInstances();
@@ -354,7 +367,8 @@ void GlBackend::SkyPass(const RenderFrame& frame) {
 void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches) {
     const int shadowBits = shadows.quality == 2 ? kShadowHigh : (shadows.quality == 1 ? kShadowLow : 0);
     const int lighting = frame.light.present ? kLit | shadowBits : 0;
-    int current = -1;
+    int current = -1, facing = -1;
+    GLuint bound = ~0u;
     GlProgram* p = nullptr;
     for (const Batch& b : batches) {
         const int variant = lighting | (b.texture ? kTexture : 0);
@@ -365,8 +379,10 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows,
         if (!p) continue;
         // The world is left-handed (+z forward), so outward faces, wound counter-clockwise by the
         // right-hand rule, reach the screen clockwise; a mirroring scale turns them round again.
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        BindTexture(b.texture);
+        if (facing != static_cast<int>(b.mirrored)) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        facing = static_cast<int>(b.mirrored);
+        if (bound != b.texture) BindTexture(b.texture);
+        bound = b.texture;
         DrawBatch(b);
     }
 }

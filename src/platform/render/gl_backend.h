@@ -34,6 +34,10 @@ struct MeshFile;
 class GlBackend : public RenderBackend {
 public:
     static constexpr float kShadowDistance = 80;
+    // Below these sizes on screen (pixels across) a mesh file is drawn as its proxy primitive, or
+    // as its far copy.
+    static constexpr float kProxyBelowPixels = 10;
+    static constexpr float kFarBelowPixels = 48;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);
@@ -92,7 +96,9 @@ private:
     explicit GlBackend(Log& log);
     Status Init();
     GpuMesh Upload(const MeshData& mesh) const;
-    const GpuModel* ModelFor(const MeshDraw& draw);
+    // The draw's surfaces on the GPU: its file's proxy primitive when `proxy` is set, the coarse
+    // copy when `far` is set and there is one.
+    const GpuModel* ModelFor(const MeshDraw& draw, bool proxy, bool far);
 
     ShadowSetup PlanShadows(const RenderFrame& frame);
     void EnsureShadowMap(int size);
@@ -105,13 +111,15 @@ private:
     // its first use in a frame. Null when it cannot be built (logged once).
     GlProgram* UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows);
 
-    // When a mesh file with a proxy primitive is drawn as that primitive: always (shadows), or
-    // when its bounds are less than `belowPixels` across on screen.
+    // How detailed a mesh file is drawn. Always as simple as it has (shadows: its proxy primitive,
+    // else its far copy), or by its size on screen: its proxy primitive when its bounds are less
+    // than `belowPixels` across, its far copy when they are less than `farBelowPixels`.
     struct ProxyRule {
         bool always = false;
         glm::vec3 eye{0};
         float pixelsAtUnitDistance = 0;
         float belowPixels = 0;
+        float farBelowPixels = 0;
     };
     // Groups the surfaces of the draws that `viewProjection` can see into batches (instances in
     // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each.

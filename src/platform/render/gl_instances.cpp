@@ -2,6 +2,7 @@
 // into instanced calls, and the streamed lines and particles.
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/render/gl_backend.h"
@@ -90,14 +91,18 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
                                         glm::length(glm::vec3(d->model[2]))});
         const glm::vec4 full = LocalBounds(*d, false);
         const glm::vec3 center = glm::vec3(d->model * glm::vec4(glm::vec3(full), 1));
+        // A primitive's far copy is its coarse mesh; a file's, the copy the file brings (if any).
         bool proxy = d->file && IsPrimitiveMesh(d->file->shadowProxy);
-        if (proxy && !proxies.always) {
+        bool far = true;
+        if (!proxies.always) {
             const float distance = std::max(glm::length(center - proxies.eye), 0.01f);
-            proxy = 2 * full.w * stretch * proxies.pixelsAtUnitDistance / distance < proxies.belowPixels;
+            const float pixels = 2 * full.w * stretch * proxies.pixelsAtUnitDistance / distance;
+            proxy = proxy && pixels < proxies.belowPixels;
+            far = far && pixels < proxies.farBelowPixels;
         }
         const glm::vec4 bounds = proxy ? LocalBounds(*d, true) : full;
         if (Outside(planes, glm::vec3(d->model * glm::vec4(glm::vec3(bounds), 1)), bounds.w * stretch)) continue;
-        const GpuModel* model = proxy ? &models_.at(d->file->shadowProxy) : ModelFor(*d);
+        const GpuModel* model = ModelFor(*d, proxy, far);
         if (!model) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
         const GLuint own = d->material.texture.empty() ? 0 : textures_.Get(dataRoot, d->material.texture);
@@ -117,6 +122,12 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
             groups[sorted ? groups.size() - 1 : it->second].instances.push_back(instance);
         }
     }
+    // Opaque batches by state (untextured first, then by texture, then facing), so that a pass
+    // changes program, texture and winding as few times as it can; blended ones keep their order.
+    if (!sorted)
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            return std::tie(a.batch.texture, a.batch.mirrored) < std::tie(b.batch.texture, b.batch.mirrored);
+        });
     for (Group& g : groups) {
         g.batch.first = instances_.size();
         g.batch.count = g.instances.size();

@@ -20,7 +20,7 @@ uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per instance: nothing to interpolate
 out vec4 vLightSpace;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -46,7 +46,7 @@ const char* kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec4 vLightSpace;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;

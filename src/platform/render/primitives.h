@@ -14,7 +14,8 @@
 namespace gw {
 
 bool IsPrimitiveMesh(std::string_view name);
-// An empty mesh for a name that is not a primitive.
-MeshData BuildPrimitiveMesh(std::string_view name);
+// An empty mesh for a name that is not a primitive. `coarse` makes the round ones with 8 sides
+// instead of 24 (shadows, and primitives a few dozen pixels across).
+MeshData BuildPrimitiveMesh(std::string_view name, bool coarse = false);
 
 }  // namespace gw

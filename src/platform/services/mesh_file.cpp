@@ -167,13 +167,22 @@ public:
         }
         if (normals.empty()) FaceNormals(s.mesh);
         for (const MeshVertex& v : s.mesh.vertices) {
+            if (far_) break;  // the far copy lies within the shape it stands for
             if (!bounded_) boundsMin_ = boundsMax_ = v.position;
             bounded_ = true;
             boundsMin_ = glm::min(boundsMin_, v.position);
             boundsMax_ = glm::max(boundsMax_, v.position);
         }
-        file_.surfaces.push_back(std::move(s));
+        (far_ ? file_.farSurfaces : file_.surfaces).push_back(std::move(s));
         return {};
+    }
+
+    // The coarse copy's node: read like the scene's, into the far surfaces, inside the same caps.
+    Status AddFarNode(int index) {
+        far_ = true;
+        Status s = AddNode(index, glm::mat4(1), 0);
+        far_ = false;
+        return s;
     }
 
     Status AddNode(int index, const glm::mat4& parent, int depth) {
@@ -238,6 +247,7 @@ private:
     MeshFile file_;
     size_t vertices_ = 0;
     bool bounded_ = false;
+    bool far_ = false;
     glm::vec3 boundsMin_{0}, boundsMax_{0};
 };
 
@@ -286,7 +296,14 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
                 if (Status s = reader.AddPrimitive(p, glm::mat4(1)); !s) return s;
         return {};
     };
+    auto readFar = [&]() -> Status {
+        if (!model.extras.IsObject() || !model.extras.Has("far")) return {};
+        const tinygltf::Value& far = model.extras.Get("far");
+        if (!far.IsInt()) return Error{"extras 'far' is not a node index"};
+        return reader.AddFarNode(far.Get<int>());
+    };
     if (Status s = read(); !s) return Error{where + s.error()};
+    if (Status s = readFar(); !s) return Error{where + s.error()};
     MeshFile file = reader.Take();
     if (file.surfaces.empty()) return Error{where + "holds no triangles"};
     if (model.extras.IsObject() && model.extras.Has("shadow") && model.extras.Get("shadow").IsString())

@@ -38,6 +38,9 @@ struct MeshFile {
     // A primitive ("box", "cylinder") that may cast the mesh's shadow in its place: a few triangles
     // for a detailed part that fills that primitive (the file's root extras {"shadow": "box"}).
     std::string shadowProxy;
+    // A coarse copy drawn in place of `surfaces` when the part is small on screen (the file's root
+    // extras {"far": node}, a node the scene leaves out); empty when the file has none.
+    std::vector<MeshSurface> farSurfaces;
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
 };

@@ -107,6 +107,30 @@ TEST_F(MeshFileTest, ReadsSurfacesMaterialsAndNodePlacement) {
     EXPECT_EQ(file->boundsMax, glm::vec3(0, 3, 0));
 }
 
+// The far copy is a node outside the scene, named by the root's extras: read with its placement
+// into its own surfaces, leaving the drawn surfaces and the bounds alone.
+TEST_F(MeshFileTest, ReadsTheFarCopyBesideTheSurfaces) {
+    nlohmann::json doc = Triangle();
+    doc["nodes"].push_back({{"mesh", 0}, {"translation", {0, 0, 5}}});
+    doc["extras"] = {{"shadow", "box"}, {"far", 1}};
+    Write("meshes/far.gltf", doc.dump());
+    auto file = LoadMeshFile(root.string(), "meshes/far.gltf");
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_EQ(file->shadowProxy, "box");
+    EXPECT_EQ(file->surfaces.size(), 2u);
+    ASSERT_EQ(file->farSurfaces.size(), 2u);
+    EXPECT_TRUE(file->farSurfaces[0].tint);
+    EXPECT_EQ(file->farSurfaces[0].mesh.vertices[1].position, glm::vec3(1, 0, 5));
+    EXPECT_EQ(file->boundsMax, glm::vec3(0, 3, 0)) << "the far copy does not widen the bounds";
+
+    for (const auto& [far, message] : {std::pair<nlohmann::json, std::string>{7, "a node index is out of range"},
+                                       {"1", "extras 'far' is not a node index"}}) {
+        doc["extras"]["far"] = far;
+        Write("meshes/bad_far.gltf", doc.dump());
+        EXPECT_NE(LoadMeshFile(root.string(), "meshes/bad_far.gltf").error().find(message), std::string::npos) << far;
+    }
+}
+
 TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
     struct Case {
         const char* name;
@@ -142,7 +166,8 @@ TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
 }
 
 // Every mesh file the game's prefabs and scenes name loads, with unit normals, and its textures
-// exist: a regenerated or renamed part cannot leave a machine half drawn.
+// exist: a regenerated or renamed part cannot leave a machine half drawn. A far copy has fewer
+// triangles than the part and stays inside it.
 TEST(GameMeshFiles, EveryReferencedMeshLoadsWithNormalsAndItsTextures) {
     const fs::path data = fs::path(GW_SOURCE_DIR) / "data";
     std::set<std::string> named;
@@ -155,6 +180,7 @@ TEST(GameMeshFiles, EveryReferencedMeshLoadsWithNormalsAndItsTextures) {
             for (std::sregex_iterator it(text.begin(), text.end(), mesh), end; it != end; ++it) named.insert((*it)[1]);
         }
     ASSERT_GT(named.size(), 40u) << "the machines' parts are mesh files";
+    int withFar = 0;
     for (const std::string& path : named) {
         auto file = LoadMeshFile(data.string(), path);
         ASSERT_TRUE(file.ok()) << file.error();
@@ -164,7 +190,21 @@ TEST(GameMeshFiles, EveryReferencedMeshLoadsWithNormalsAndItsTextures) {
             }
             for (const MeshVertex& v : s.mesh.vertices) ASSERT_NEAR(glm::length(v.normal), 1, 1e-3f) << path;
         }
+        if (file->farSurfaces.empty()) continue;
+        size_t near = 0, far = 0;
+        for (const MeshSurface& s : file->surfaces) near += s.mesh.indices.size();
+        for (const MeshSurface& s : file->farSurfaces) {
+            far += s.mesh.indices.size();
+            for (const MeshVertex& v : s.mesh.vertices) {
+                ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, file->boundsMin - 1e-4f)) &&
+                            glm::all(glm::lessThanEqual(v.position, file->boundsMax + 1e-4f))) << path;
+                ASSERT_NEAR(glm::length(v.normal), 1, 1e-3f) << path;
+            }
+        }
+        EXPECT_LT(far, near) << path;
+        ++withFar;
     }
+    EXPECT_GT(withFar, 40) << "the detailed parts bring far copies";
 }
 
 }  // namespace
