@@ -313,7 +313,7 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     std::vector<Batch> opaqueBatches, transparentBatches;
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
-    // Parts under ten pixels across look the same as the box or cylinder they fill; under a few
+    // Parts a dozen or so pixels across look the same as the box or cylinder they fill; under a few
     // dozen, the same as their far copy.
     ProxyRule far;
     far.eye = v.eye;

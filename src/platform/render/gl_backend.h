@@ -36,8 +36,8 @@ public:
     static constexpr float kShadowDistance = 80;
     // Below these sizes on screen (pixels across) a mesh file is drawn as its proxy primitive, or
     // as its far copy.
-    static constexpr float kProxyBelowPixels = 10;
-    static constexpr float kFarBelowPixels = 48;
+    static constexpr float kProxyBelowPixels = 16;
+    static constexpr float kFarBelowPixels = 64;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);

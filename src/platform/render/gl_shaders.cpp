@@ -116,30 +116,40 @@ void main() {}
 // The sky behind everything: drawn last among the opaque things, at the far plane, only where
 // nothing else was drawn. The view ray of each pixel picks the gradient; the sun adds a glow.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+noperspective out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    // The view ray to the far plane, unnormalised: far.xyz / far.w - eye points the same way as
+    // far.xyz - eye * far.w, which is linear across the screen, so it can be interpolated.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz - uEye * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Powers of the sun's closeness by repeated squaring: a few multiplications where pow() costs a
+// logarithm and an exponential per pixel on a software rasteriser.
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+noperspective in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vRay);
     float up = max(dir.y, 0.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
-    float sun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 400.0) * 4.0 + pow(sun, 12.0) * 0.12);
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s8 = s4 * s4, s16 = s8 * s8, s128 = s16 * s16;
+    s128 *= s128;
+    s128 *= s128;
+    float s256 = s128 * s128;
+    color += uSunColor * (s256 * s128 * s16 * 4.0 + s8 * s4 * 0.12);  // s^400 and s^12
     fragColor = vec4(sqrt(color), 1.0);
 }
 )";
