@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's short sounds to data/sounds/ as 16-bit mono WAV files, from plain synthesis:
 an engine rumble that loops without a click, a UI click, a sand dump, a level-complete chime and
-a quiet music loop (the player's music volume sets how loud it plays).
+a quiet music loop (the player's music volume sets how loud it plays), and the far-off sounds of a
+building site that levels play now and then (hammer blows, a reversing beeper, a dropped pipe).
 Run it again after changing a recipe; the files are committed so a build needs no Python."""
 import math
 import os
@@ -81,6 +82,41 @@ def music():
     return out
 
 
+def hammer():
+    # Three blows on steel: a bright ring over a short knock.
+    out = []
+    for _ in range(3):
+        for i in range(int(RATE * 0.32)):
+            t = i / RATE
+            ring = sum(a * math.sin(2 * math.pi * f * t) for f, a in ((1250, 0.5), (2710, 0.25), (3900, 0.12)))
+            knock = math.sin(2 * math.pi * 180 * t) * math.exp(-t / 0.01)
+            out.append(0.45 * (ring * math.exp(-t / 0.06) + knock))
+    return out
+
+
+def beeper():
+    # A reversing alarm: four beeps of a square-ish tone.
+    out = []
+    for _ in range(4):
+        for i in range(int(RATE * 0.5)):
+            t = i / RATE
+            on = t < 0.25
+            s = math.sin(2 * math.pi * 1100 * t)
+            out.append(0.3 * (s + 0.3 * math.sin(6 * math.pi * 1100 * t)) * on * min(1.0, t / 0.005, (0.25 - t) / 0.005 if on else 0))
+    return out
+
+
+def clank():
+    # A steel pipe dropped on a stack: an inharmonic ring and a rattle of noise.
+    rng = random.Random(11)
+    out = []
+    for i in range(int(RATE * 0.8)):
+        t = i / RATE
+        ring = sum(a * math.sin(2 * math.pi * f * t) for f, a in ((430, 0.4), (1180, 0.3), (2315, 0.2)))
+        out.append(0.5 * (ring * math.exp(-t / 0.18) + rng.uniform(-1, 1) * math.exp(-t / 0.03) * 0.6))
+    return out
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write("engine.wav", engine())
@@ -88,3 +124,6 @@ if __name__ == "__main__":
     write("dump.wav", dump())
     write("complete.wav", complete())
     write("music.wav", music())
+    write("site_hammer.wav", hammer())
+    write("site_beeper.wav", beeper())
+    write("site_clank.wav", clank())

@@ -3,7 +3,9 @@
 levelN.png (the level as its camera first shows it, without the UI) and levelN_locked.png (the
 same, darkened and grey, with a padlock). Run it after adding or changing levels, with the game
 built (./dev build); without a display it draws under xvfb-run. The files are committed, so a
-build needs no Python."""
+build needs no Python.
+
+    tools/render_level_pictures.py [GAME_BINARY] [LEVEL ...]   (no levels: every level)"""
 import json
 import os
 import shutil
@@ -95,14 +97,19 @@ def lock(w, h, px):
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "groundworks")
+    args = sys.argv[1:]
+    binary = args.pop(0) if args and not args[0].isdigit() else os.path.join(ROOT, "build", "groundworks")
     if not os.path.exists(binary):
         sys.exit(binary + " is missing: run ./dev build first (or pass the game binary)")
     if not os.environ.get("DISPLAY") and not shutil.which("xvfb-run"):
         sys.exit("no display and no xvfb-run")
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for level in range(1, level_count(LEVEL_SCENE) + 1):
+        count = level_count(LEVEL_SCENE)
+        levels = [int(a) for a in args] or range(1, count + 1)
+        for level in levels:
+            if not 1 <= level <= count:
+                sys.exit("there is no level %d (the scene has %d)" % (level, count))
             shot = os.path.join(tmp, "shot.png")
             shoot(binary, level, shot)
             w, h, px = shrink(*png.read(shot))

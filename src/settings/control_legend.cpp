@@ -34,6 +34,26 @@ std::string ButtonLabel(SceneObject& o) {
     return found;
 }
 
+// What the level calls a control: the text of a "Caption" beside it ("BOOM LENGTH" reads "Boom length").
+std::string CaptionOf(SceneObject& control) {
+    SceneObject* group = control.parent();
+    if (!group) return {};
+    for (SceneObject* c : group->children()) {
+        if (c->name != "Caption") continue;
+        const Text* t = c->GetComponent<Text>();
+        if (!t || t->text.empty()) return {};
+        std::string out = t->text;
+        for (size_t i = 1; i < out.size(); ++i)
+            if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        return out;
+    }
+    return {};
+}
+
+void AddName(std::map<std::string, std::string>& names, const std::string& axis, const std::string& name) {
+    if (!axis.empty() && !name.empty()) names.emplace(axis, name);
+}
+
 void AddHint(std::map<std::string, std::string>& hints, const std::string& axis, const std::string& hint) {
     if (axis.empty() || hint.empty()) return;
     std::string& h = hints[axis];
@@ -49,10 +69,12 @@ std::vector<std::string> ControlLegend::MachineAxes() {
     ControlBindings& b = engine().System<ControlBindings>();
     std::vector<std::string> axes;
     touchHints_.clear();
+    captions_.clear();
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
         if (t->enabled()) {
             AddUnique(axes, t->axis);
             AddHint(touchHints_, t->axis, ButtonLabel(t->object()));
+            AddName(captions_, t->axis, CaptionOf(t->object()));
         }
     std::vector<TouchStick*> sticks;
     float middle = 0;  // sticks left of their mean are the left-hand ones
@@ -70,8 +92,15 @@ std::vector<std::string> ControlLegend::MachineAxes() {
         AddUnique(axes, y);
         AddHint(touchHints_, x, side + " \u2194");
         AddHint(touchHints_, y, side + " \u2195");
+        // A stick that works one axis is captioned for it; one that works two has its axes' own names.
+        if (x.empty() != y.empty()) AddName(captions_, x.empty() ? y : x, CaptionOf(t->object()));
     }
     return axes;
+}
+
+std::string ControlLegend::Name(const std::string& axis) {
+    auto caption = captions_.find(axis);
+    return caption != captions_.end() ? caption->second : engine().System<ControlBindings>().AxisName(axis);
 }
 
 std::string ControlLegend::Compose(InputDevice device, const std::vector<std::string>& axes) {
@@ -81,14 +110,14 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
     if (device == InputDevice::Touch) {
         for (const std::string& axis : axes) {
             auto hint = touchHints_.find(axis);
-            line(b.AxisName(axis) + ": " + (hint == touchHints_.end() ? "on screen" : hint->second));
+            line(Name(axis) + ": " + (hint == touchHints_.end() ? "on screen" : hint->second));
         }
         line("Camera: drag to turn, pinch to zoom");
         line("Pause: II button");
         return text;
     }
     for (const std::string& axis : axes)
-        line(b.AxisName(axis) + ": " + Names(b, {axis, -1}, device) + " / " + Names(b, {axis, 1}, device));
+        line(Name(axis) + ": " + Names(b, {axis, -1}, device) + " / " + Names(b, {axis, 1}, device));
     line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
          Names(b, {"CameraReset", 1}, device) + " resets");
     if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");

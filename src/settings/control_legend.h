@@ -3,7 +3,10 @@
 // last (ControlBindings::lastDevice): the keys, the gamepad inputs, or what to do on the screen.
 // On touch each axis names its on-screen control: the buttons' labels, or which stick and which
 // way. The machine's controls are the axes of the active on-screen controls (TouchButton, TouchStick)
-// of the loaded scenes, read through the lever pattern; camera and pause lines follow. Put it on
+// of the loaded scenes, read through the lever pattern; each is named by the caption the level
+// gives its on-screen control (a Text named "Caption" beside it), else by the bindings' name for
+// the axis, since one axis ("Vertical") drives a hook on one level and the wheels on another.
+// Camera and pause lines follow. Put it on
 // an object with a Text; the text is refreshed when the device, the bindings or the controls
 // change.
 #include <map>
@@ -29,10 +32,13 @@ public:
     std::vector<std::string> MachineAxes();
 
 private:
+    std::string Name(const std::string& axis);
+
     int revision_ = -1;
     InputDevice device_ = InputDevice::Keyboard;
     std::vector<std::string> axes_;
     std::map<std::string, std::string> touchHints_;  // axis -> "◀ / ▶", "right stick ↕"
+    std::map<std::string, std::string> captions_;    // axis -> "Boom length"
 };
 
 }  // namespace gw

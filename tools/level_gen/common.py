@@ -132,3 +132,14 @@ def zone(name, position, size, other_tag, on_trigger, marker=True, color=(0.2, 1
 def worker(name, position, yaw, gesture):
     return {"name": name, "position": list(position), "euler": [0, yaw, 0], "prefab": "prefabs/worker.json",
             "components": [{"type": "GenericAnimatorController", "animationstate": gesture}]}
+
+
+SITE_SOUNDS = ["sounds/site_hammer.wav", "sounds/site_beeper.wav", "sounds/site_clank.wav"]
+
+
+def site_sounds(position):
+    """Far-off building-site noises now and then. The player never picks the last clip of the list,
+    so it ends with the first one again and every sound gets its turn."""
+    return {"name": "SiteSounds", "position": list(position),
+            "components": [{"type": "AudioSource", "volume": 0.5, "spatialBlend": 0.99},
+                           {"type": "RandomSounds", "sounds": [{"asset": s} for s in SITE_SOUNDS + SITE_SOUNDS[:1]]}]}

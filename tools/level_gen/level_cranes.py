@@ -35,7 +35,8 @@ def level13():
     boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
     jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
     panel = ui.controls("Level13Controls", [swing], [jib, boom])
-    objs = [camera(lv.at("Crane"), 14, 2.0, 220, 30),
+    objs = [camera(lv.at("View"), 15, 1.5, 220, 40),
+            {"name": "View", "position": [2.4, 0, 4.4]},  # between the plate and the stack
             patch("Yard", (0, 3), (20, 20), YARD),
             {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
             {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
@@ -53,7 +54,7 @@ def level14():
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyIn", "TrolleyOut")
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, 1, 200, 32),
+    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, -5, 200, 36),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
@@ -66,12 +67,12 @@ def level15():
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(15, "prefabs/mobile_crane.json", ("Crane", 22, 3, 220, 28),
+    return crane_level(15, "prefabs/mobile_crane.json", ("View", 22, 1.5, 220, 34),
                        ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
                        (8.3, 0.15, -1.33), (3, 5, 4),
                        ["Extend the boom \u25bc until the hook is over the beam, then lower the hook \u25bc onto it.",
                         "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0))
+                       crane_at=(0, 0.05, 0), extra=[{"name": "View", "position": [2.5, 0, 3.5]}])
 
 
 def level16():
@@ -102,8 +103,9 @@ def level18():
     travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
     cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
     hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
-    return crane_level(18, "prefabs/ship_building_crane.json", ("Crane/Hook", 24, 2, 200, 30),
+    return crane_level(18, "prefabs/ship_building_crane.json", ("View", 26, 0, 200, 42),
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate")
+                                   "RELEASE."], load_name="Plate",
+                       extra=[{"name": "View", "position": [3, 1, 5]}])

@@ -139,7 +139,7 @@ def level7():
     panel = ui.controls("Level7Controls", left, right)
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [camera(lv.at("Roller"), 13, 1.0, 10, 30),
+    objs = [camera(lv.at("Roller"), 14, 1.5, 30, 40),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
@@ -165,7 +165,7 @@ def level8():
                                          "onPartcileCollision": [lv.done()]}]}]}])
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
-                           {"type": "BoxCollider"}]}
+                           {"type": "BoxCollider"}, {"type": "HudMarker", "color": [1, 0.85, 0.2, 1]}]}
     objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,

@@ -91,3 +91,25 @@ def controls(name, left, right, extra=None):
     """The control panel of one level: inactive until the level's mission starts it."""
     children = cluster(left, "left") + cluster(right, "right") + (extra or [])
     return {"name": name, "active": False, "components": [fill()], "children": children}
+
+
+STICK = 220       # side of an on-screen stick's square
+STICK_STOP = 106  # a mark's distance from the centre: inside the stick's outer ring, where it reads +-1
+MARKS = {"Left": ((-1, 0), "\u25c0"), "Right": ((1, 0), "\u25b6"), "Down": ((0, -1), "\u25bc"), "Up": ((0, 1), "\u25b2")}
+
+
+def stick(path, caption, axis_x, axis_y, marks):
+    """An on-screen stick under a caption, with an arrow at the rim for each way it works; `path` is
+    where it sits in the scene (its knob is referred to from the scene's root)."""
+    children = [text("Caption", caption, 22, WHITE, rect((0.5, 1), pos=(0, 0), size=(STICK + 40, CAPTION)))]
+    base = {"name": "Pad", "components": [rect((0.5, 0), size=(STICK, STICK)), {"type": "Image", "color": PANEL},
+                                          {"type": "TouchStick", "axisX": axis_x, "axisY": axis_y,
+                                           "knob": {"ref": path + "/Pad/Knob"}}],
+            "children": [{"name": "Knob", "components": [rect((0.5, 0.5), size=(84, 84)),
+                                                          {"type": "Image", "color": YELLOW, "raycastTarget": False}]}]}
+    for m in marks:
+        (dx, dy), glyph = MARKS[m]
+        base["children"].append(text(m, glyph, 34, YELLOW,
+                                     rect((0.5, 0.5), pos=(dx * STICK_STOP, dy * STICK_STOP), size=(40, 40))))
+    children.append(base)
+    return {"name": path.split("/")[-1], "size": (STICK, STICK + CAPTION), "children": children}
