@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "level/draggable.h"
 #include "level/drop_area.h"
 #include "platform/core/engine.h"
@@ -11,7 +13,7 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kStep;
 
 // An overlay canvas (one unit per pixel) with an item, its destination highlight and a drop area.
 struct DragFixture {
@@ -38,7 +40,7 @@ struct DragFixture {
         draggable->destination = highlight.ref();
         draggable->Droptag = "Player";
         dropArea = area.AddComponent<DropArea>();
-        engine.Step(kFrame);
+        engine.Step(kStep);
     }
 
     ui::PointerEvent At(glm::vec2 p) {
@@ -73,7 +75,7 @@ TEST(DraggableTest, WhileDraggedTheItemFollowsThePointerShowsItsDestinationAndLe
     EXPECT_FALSE(f.highlight.activeSelf());
     EXPECT_TRUE(f.item.GetComponent<Image>()->raycastTarget);
     EXPECT_EQ(f.item.GetComponent<RectTransform>()->anchoredPosition, glm::vec2(-200, 50));
-    f.engine.Step(kFrame);
+    f.engine.Step(kStep);
     EXPECT_EQ(glm::vec2(f.item.node().position()), glm::vec2(640 - 200, 360 + 50));
 }
 

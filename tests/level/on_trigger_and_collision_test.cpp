@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "level/on_trigger_and_collision.h"
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
@@ -8,7 +10,7 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kStep;
 
 // The fade wants the game manager's curtain; a volume in a scene without one is an authoring
 // error that must neither crash nor swallow the event the level depends on.
@@ -29,14 +31,14 @@ TEST(OnTriggerAndCollisionTest, FadeWithoutAGameManagerLogsOnceAndFiresAtOnce) {
     player.node().SetPosition({0, 0, 10});
     player.AddComponent<Rigidbody>()->useGravity = false;
     player.AddComponent<BoxCollider>()->size = glm::vec3(0.5f);
-    e.Step(kFrame);
+    e.Step(kStep);
 
     for (int pass = 0; pass < 2; ++pass) {
         player.node().SetPosition({0, 0, 0});
-        e.Step(kFrame);
+        e.Step(kStep);
         EXPECT_EQ(fired, pass + 1);
         player.node().SetPosition({0, 0, 10});
-        e.StepFrames(2, kFrame);
+        e.StepFrames(2, kStep);
     }
     int complaints = 0;
     for (const std::string& line : e.log().Lines()) complaints += line.find("usefade needs a GameManager") != std::string::npos;

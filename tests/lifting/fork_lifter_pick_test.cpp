@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/render/hud_marker.h"
@@ -10,7 +12,7 @@
 namespace gw {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 // Forks turned and raised, and a pallet with a second collider below it and a HUD marker. The
 // trigger handler is called directly: what the catch does does not depend on how the pair was found.

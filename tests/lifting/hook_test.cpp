@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/core/engine.h"
@@ -10,7 +12,7 @@
 namespace gw {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 // The contact handler is called directly; a whole contact through the physics world is in the
 // lifting scenarios.

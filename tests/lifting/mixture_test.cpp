@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/core/engine.h"
 #include "platform/physics/particle_system.h"
 #include "platform/animation/tween_animation.h"
@@ -11,7 +13,7 @@
 namespace gw {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 struct Mixer {
     Engine engine;

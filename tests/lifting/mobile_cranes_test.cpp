@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include <cmath>
 
 #include "crane_test_util.h"
@@ -19,7 +21,7 @@ namespace {
 using crane_test::MakeAt;
 using crane_test::NodeOf;
 
-constexpr float kStep = 0.02f;  // one frame = one physics step
+using test::kStep;
 
 // The three vehicle cranes on bare nodes: no vehicle under them unless a test adds one, and ropes
 // without a hook, so that a rope's target is what the crane handed it.

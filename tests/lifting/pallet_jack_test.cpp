@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -10,7 +12,7 @@
 namespace gw {
 namespace {
 
-constexpr float kStep = 0.02f;  // one frame of one physics step
+using test::kStep;
 
 int LinesStartingWith(const Log& log, const std::string& prefix) {
     int n = 0;

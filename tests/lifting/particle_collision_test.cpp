@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/physics/collider.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
@@ -9,7 +11,7 @@
 namespace gw {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 
 struct Spray {
     Engine engine;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include <cmath>
 
 #include "crane_test_util.h"
@@ -14,7 +16,7 @@ namespace {
 using crane_test::MakeAt;
 using crane_test::NodeOf;
 
-constexpr float kStep = 0.02f;
+using test::kStep;
 constexpr float kDeg = 3.14159265f / 180;
 
 // Rails along z; the crab runs along the gantry's x at the top; the rope hangs from the crab and

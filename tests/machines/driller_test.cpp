@@ -12,11 +12,11 @@ using test::kStep;
 using test::Signed;
 
 // Mast limits [-30, 20] on x, drill-head limits [-10, 10] on both x and y, 2 degrees a step.
-struct Rig {
+struct DrillerRig {
     Engine engine;
     Driller* c = nullptr;
     Ref<Node> arm, drill;
-    Rig(glm::vec3 armStart, glm::vec3 drillStart) {
+    DrillerRig(glm::vec3 armStart, glm::vec3 drillStart) {
         SceneObject& root = engine.CreateObject("Driller");
         arm = test::MakeJoint(engine, root, "Mast", armStart);
         drill = test::MakeJoint(engine, *arm->object(), "Head", drillStart);
@@ -53,7 +53,7 @@ TEST(Driller, MastOverflowsIntoTheDrillHead) {
         {"a partial deflection moves nothing", 0.99f, {-30, 0, 0}, {0, 0, 0}, -30, 0},
     };
     for (const Case& k : cases) {
-        Rig r(k.armStart, k.drillStart);
+        DrillerRig r(k.armStart, k.drillStart);
         r.Hold(k.mastAxis, 0);
         EXPECT_NEAR(Signed(r.arm, 0), k.armX, 1e-4) << k.what;
         EXPECT_NEAR(Signed(r.drill, 0), k.drillX, 1e-4) << k.what;
@@ -62,7 +62,7 @@ TEST(Driller, MastOverflowsIntoTheDrillHead) {
 }
 
 TEST(Driller, HoldingTheMastThenReversingMovesTheMastFirst) {
-    Rig r({-26, 0, 0}, {0, 0, 0});
+    DrillerRig r({-26, 0, 0}, {0, 0, 0});
     r.Hold(1, 0, 4);  // -26 -> -28 -> -30, then the head: 0 -> -2 -> -4
     EXPECT_NEAR(Signed(r.arm, 0), -30, 1e-4);
     EXPECT_NEAR(Signed(r.drill, 0), -4, 1e-4);
@@ -72,7 +72,7 @@ TEST(Driller, HoldingTheMastThenReversingMovesTheMastFirst) {
 }
 
 TEST(Driller, TurnAndTiltShareTheHeadLimitsOnDifferentComponents) {
-    Rig r({-30, 0, 0}, {0, 0, 0});
+    DrillerRig r({-30, 0, 0}, {0, 0, 0});
     r.Hold(1, -1, 20);  // both head motions run into drill_min_limit, each on its own component
     EXPECT_NEAR(r.c->drill_rot.x, -10, 1e-4);
     EXPECT_NEAR(r.c->drill_rot.y, -10, 1e-4);
@@ -83,7 +83,7 @@ TEST(Driller, TurnAndTiltShareTheHeadLimitsOnDifferentComponents) {
 }
 
 TEST(Driller, HeldCopyOverwritesOutsideChanges) {
-    Rig r({4, 0, 0}, {0, 0, 0});
+    DrillerRig r({4, 0, 0}, {0, 0, 0});
     r.engine.Step(kStep);  // Start takes the copy
     r.arm->SetLocalEulerAngles({15, 0, 0});
     r.Hold(0, 0);
@@ -93,7 +93,7 @@ TEST(Driller, HeldCopyOverwritesOutsideChanges) {
 }
 
 TEST(Driller, CanControllFalseIgnoresTheAxes) {
-    Rig r({0, 0, 0}, {0, 0, 0});
+    DrillerRig r({0, 0, 0}, {0, 0, 0});
     r.c->canControll = false;
     r.Hold(1, 1, 3);
     EXPECT_EQ(r.c->arm_input, 0);

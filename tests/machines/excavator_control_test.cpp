@@ -10,13 +10,12 @@
 #include "platform/core/type_registry.h"
 #include "platform/input/input.h"
 
+#include "machine_test_support.h"
+
 namespace gw {
 namespace {
 
-Ref<Node> NodeOf(SceneObject& o) {
-    auto sp = o.shared_from_this();
-    return Ref<Node>(std::shared_ptr<Node>(sp, &sp->node()));
-}
+using test::NodeOf;
 
 // An excavator rig of plain nodes: body (y), boom, arm and bucket (z), and a marker.
 template <class Controller>

@@ -6,13 +6,12 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
+#include "machine_test_support.h"
+
 namespace gw {
 namespace {
 
-Ref<Node> NodeOf(SceneObject& o) {
-    auto sp = o.shared_from_this();
-    return Ref<Node>(std::shared_ptr<Node>(sp, &sp->node()));
-}
+using test::NodeOf;
 
 struct Compact {
     Engine engine;

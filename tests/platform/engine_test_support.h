@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
+#include "step.h"
 
 namespace gw::test {
 enum class TestLinkMode { Rigid, Loose };
@@ -20,8 +21,6 @@ GW_ENUM_NAMES(gw::test::TestLinkMode, "Rigid", "Loose");
 
 namespace gw::test {
 
-// One frame, and one physics step at the default rate.
-inline constexpr float kStep = 0.02f;
 // One frame of a 60 Hz display.
 inline constexpr float kFrameAt60 = 1.0f / 60;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include <set>
 
 #include "platform/animation/animator.h"
@@ -9,7 +11,7 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kStep;
 using State = GenericAnimatorController::AnimationState;
 
 Animator& Figure(SceneObject& o) {
@@ -42,7 +44,7 @@ TEST(GenericAnimatorControllerTest, EachWorkerStartsItsGestureOnceAtARandomMomen
         crowd.push_back({&a});
     }
     for (int frame = 1; frame <= 150; ++frame) {
-        e.Step(kFrame);
+        e.Step(kStep);
         for (Worker& w : crowd) {
             if (w.startFrame < 0 && w.animator->GetBool("Clapping")) w.startFrame = frame;
             EXPECT_LE(TrueCount(*w.animator), 1);
@@ -65,7 +67,7 @@ TEST(GenericAnimatorControllerTest, EveryStateSetsItsOwnParameterAndIdleNone) {
         auto* c = o.AddComponent<GenericAnimatorController>();
         c->animationstate = static_cast<State>(s);
         c->delay = 0.5f;
-        e.StepFrames(30, kFrame);
+        e.StepFrames(30, kStep);
         const std::string want = GenericAnimatorController::ParameterOf(c->animationstate);
         EXPECT_EQ(TrueCount(a), want.empty() ? 0 : 1) << s;
         if (!want.empty()) {
@@ -78,7 +80,7 @@ TEST(GenericAnimatorControllerTest, WithoutAnAnimatorNothingIsScheduled) {
     Engine e;
     SceneObject& o = e.CreateObject("Statue");
     auto* c = o.AddComponent<GenericAnimatorController>();
-    e.Step(kFrame);
+    e.Step(kStep);
     EXPECT_FALSE(c->IsInvoking("LateStart"));
     c->SetState("Victory");  // no animator: nothing to do, and no crash
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/core/engine.h"
 #include "presentation/move_to_pos.h"
 
 namespace gw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kStep;
 
 Ref<Node> NodeOf(SceneObject& o) {
     auto sp = o.shared_from_this();
@@ -38,18 +40,18 @@ TEST(MoveToPosTest, TheOldContainerIsDestroyedAfterThePiecesMovedToTheOtherParen
     m->otherparent = NodeOf(display);
     int done = 0;
     m->onAnimationComplete.AddListener([&done] { ++done; });
-    e.Step(kFrame);
+    e.Step(kStep);
 
     m->Animate();
     EXPECT_EQ(piece.parent(), &display);
     EXPECT_EQ(piece.node().position(), glm::vec3(0, 0, -6));
     Ref<SceneObject> carrierRef = carrier.ref(), strawRef = straw.ref();
-    e.StepFrames(54, kFrame);
+    e.StepFrames(54, kStep);
     EXPECT_EQ(done, 0);
     EXPECT_TRUE(carrierRef);
     // Under the other parent the piece takes the slot's local values, not its place in the world.
     EXPECT_EQ(piece.node().localPosition(), glm::vec3(0, 1, 0));
-    e.Step(kFrame);
+    e.Step(kStep);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(carrierRef);
     EXPECT_FALSE(strawRef);
@@ -67,10 +69,10 @@ TEST(MoveToPosTest, PiecesWithoutAMarkerStayButKeepTheirSlotInTheStagger) {
     auto* m = e.CreateObject("Mover").AddComponent<MoveToPos>();
     m->pos = {NodeOf(slot)};
     m->pickable = {NodeOf(first), NodeOf(spare)};
-    e.Step(kFrame);
+    e.Step(kStep);
     m->Animate();
     EXPECT_FLOAT_EQ(m->delay, 0.2f);
-    e.StepFrames(60, kFrame);
+    e.StepFrames(60, kStep);
     EXPECT_EQ(first.node().position(), glm::vec3(5, 0, 0));
     EXPECT_EQ(spare.node().position(), glm::vec3(0, 0, 9));
 }

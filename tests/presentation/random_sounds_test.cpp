@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,7 +21,7 @@ namespace gw {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 0.02f;
+using test::kStep;
 
 void Put(std::string& s, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -97,7 +99,7 @@ TEST_F(SoundsFixture, TheLastClipIsNeverChosenAndSoundsComeEveryOneToFiveSeconds
         source->playOnAwake = false;
         auto* sounds = site.AddComponent<RandomSounds>();
         for (const std::string& path : c.clips) sounds->sounds.push_back(Asset{path});
-        engine.StepFrames(50 * 120, kFrame);
+        engine.StepFrames(50 * 120, kStep);
         EXPECT_EQ(source->spatialBlend, 0.99f);
 
         std::map<std::string, int> counts;
@@ -109,13 +111,13 @@ TEST_F(SoundsFixture, TheLastClipIsNeverChosenAndSoundsComeEveryOneToFiveSeconds
         for (const auto& p : backend->played) {
             // A delayed call lands on the first frame at or after its time.
             EXPECT_GE(p.time - last, 1.0 - 1e-4);
-            EXPECT_LE(p.time - last, 5.0 + kFrame + 1e-4);
+            EXPECT_LE(p.time - last, 5.0 + kStep + 1e-4);
             last = p.time;
         }
         engine.Destroy(site);
-        engine.Step(kFrame);
+        engine.Step(kStep);
         const size_t heardBefore = backend->played.size();
-        engine.StepFrames(50 * 10, kFrame);
+        engine.StepFrames(50 * 10, kStep);
         EXPECT_EQ(backend->played.size(), heardBefore) << "sounds go on after the object is gone";
     }
 }

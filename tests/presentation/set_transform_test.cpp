@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "step.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "presentation/position_mapper.h"
@@ -8,7 +10,7 @@
 namespace gw {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kStep;
 
 // The marker sits under a turned, shifted parent so that its local and world values differ.
 struct SnapFixture {
@@ -71,12 +73,12 @@ TEST(PositionMapperTest, TheFollowerTakesTheTargetsPositionEachPhysicsStepButNot
     mapper->follower = Ref<Node>(std::shared_ptr<Node>(partSp, &partSp->node()));
     body.node().SetPosition({1, 2, 3});
     body.node().SetLocalEulerAngles({0, 45, 0});
-    e.Step(kFrame);
+    e.Step(kStep);
     EXPECT_EQ(part.node().position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(part.node().localEulerAngles(), glm::vec3(0));
     body.node().SetPosition({4, 0, 0});
     e.time().timeScale = 0;  // no physics steps: the follower waits
-    e.Step(kFrame);
+    e.Step(kStep);
     EXPECT_EQ(part.node().position(), glm::vec3(1, 2, 3));
 }
 
