@@ -22,10 +22,16 @@ def excavator(level, scheme, loads, pile_sizes, extra_drop=None):
 
 
 def dig_site(level, dig_at, first_dig=None):
+    # The pick area is switched off while the bucket carries a load, so the heap that shows the earth
+    # stands beside it: it stays in view the whole time.
     spot = box("DigSpot", (dig_at[0], 0.3, dig_at[1]), (3.0, 0.6, 3.0), [0.55, 0.4, 0.22, 1], tag="Dig", trigger=True,
-               extra=[{"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}], mesh="meshes/site/earth_heap.gltf")
+               extra=[{"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}])
+    spot["components"] = [c for c in spot["components"] if c["type"] != "MeshRenderer"]
+    heap = {"name": "EarthHeap", "position": [dig_at[0], 0.3, dig_at[1]], "scale": [3.0, 0.6, 3.0],
+            "components": [{"type": "MeshRenderer", "mesh": "meshes/site/earth_heap.gltf", "color": [0.55, 0.4, 0.22, 1]}]}
     objs = [patch("SitePatch", (2.5, 2.5), (16, 14), [0.72, 0.62, 0.45, 1]),
             {"name": "PickArea", "children": [spot]},
+            heap,
             # The ring of spoil round the heap: the hole the digging leaves.
             {"name": "DigPit", "position": [dig_at[0], 0, dig_at[1]],
              "components": [{"type": "MeshRenderer", "mesh": "meshes/site/dig_pit.gltf"}]},
