@@ -54,10 +54,15 @@ void AddName(std::map<std::string, std::string>& names, const std::string& axis,
     if (!axis.empty() && !name.empty()) names.emplace(axis, name);
 }
 
-void AddHint(std::map<std::string, std::string>& hints, const std::string& axis, const std::string& hint) {
+// `first` puts the hint before those already there: a button that drives its axis below zero is
+// named first, as the keyboard's line names the minus key first ("Boom: ▼ / ▲" like "Boom: Down / Up").
+void AddHint(std::map<std::string, std::string>& hints, const std::string& axis, const std::string& hint,
+             bool first = false) {
     if (axis.empty() || hint.empty()) return;
     std::string& h = hints[axis];
-    if (h.find(hint) == std::string::npos) h += (h.empty() ? "" : " / ") + hint;
+    if (h.find(hint) != std::string::npos) return;
+    if (h.empty()) h = hint;
+    else h = first ? hint + " / " + h : h + " / " + hint;
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ std::vector<std::string> ControlLegend::MachineAxes() {
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
         if (t->enabled()) {
             AddUnique(axes, t->axis);
-            AddHint(touchHints_, t->axis, ButtonLabel(t->object()));
+            AddHint(touchHints_, t->axis, ButtonLabel(t->object()), t->value < 0);
             AddName(captions_, t->axis, CaptionOf(t->object()));
         }
     std::vector<TouchStick*> sticks;
