@@ -14,7 +14,7 @@
 namespace gw {
 
 namespace {
-const std::string kErrorPrefix = "Orvel Interstitial ERROR: ";
+const std::string kInterstitialErrorPrefix = "Orvel Interstitial ERROR: ";
 constexpr const char* kTitleName = "_t8t_title";
 constexpr const char* kImageName = "_promo512";
 }  // namespace
@@ -73,18 +73,18 @@ Sequence CrossPromo::FetchSequence() {
     WebRequest feed = engine().System<WebClient>().Get(
         FeedUrl(engine(), {crossPromoXMLUrlIOS, crossPromoXMLUrlAndroid, crossPromoXMLUrlWeb}));
     co_await feed;
-    auto doc = FeedDocument(engine(), kErrorPrefix, feed);
+    auto doc = FeedDocument(engine(), kInterstitialErrorPrefix, feed);
     if (!doc || !ProcessGamesCount(doc->Select("games/count"))) co_return;
     if (!ProcessGames(doc->Select("games/game"))) co_return;
     network = true;
 }
 
 bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
-    return CountStep(engine(), kErrorPrefix, nodes, countAds);
+    return CountStep(engine(), kInterstitialErrorPrefix, nodes, countAds);
 }
 
 bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
-    return ChooseGames(engine(), kErrorPrefix, nodes, pickGame, countAds, {promoText, thumbURL, link}, [this] {
+    return ChooseGames(engine(), kInterstitialErrorPrefix, nodes, pickGame, countAds, {promoText, thumbURL, link}, [this] {
         if (NamesThisApp(engine(), link)) {
             engine().log().Write("name matched intersitial");
             // A rotation made only of this application would otherwise be read without end.

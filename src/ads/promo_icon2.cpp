@@ -13,7 +13,7 @@
 namespace gw {
 
 namespace {
-const std::string kErrorPrefix = "Orvel icon ERROR: ";
+const std::string kIconErrorPrefix = "Orvel icon ERROR: ";
 }
 
 double PromoIcon2::pickGame = 0;
@@ -46,17 +46,17 @@ Sequence PromoIcon2::FetchSequence() {
     WebRequest feed = engine().System<WebClient>().Get(
         FeedUrl(engine(), {crossPromoXMLUrlIOS, crossPromoXMLUrlAndroid, crossPromoXMLUrlWeb}, true));
     co_await feed;
-    auto doc = FeedDocument(engine(), kErrorPrefix, feed);
+    auto doc = FeedDocument(engine(), kIconErrorPrefix, feed);
     if (!doc || !ProcessGamesCount(doc->Select("games/count"))) co_return;
     ProcessGames(doc->Select("games/game"));
 }
 
 bool PromoIcon2::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
-    return CountStep(engine(), kErrorPrefix, nodes, countAds);
+    return CountStep(engine(), kIconErrorPrefix, nodes, countAds);
 }
 
 bool PromoIcon2::ProcessGames(const std::vector<XmlNode>& nodes) {
-    return ChooseGames(engine(), kErrorPrefix, nodes, pickGame, countAds, {promoText, thumbURL, link}, [this] {
+    return ChooseGames(engine(), kIconErrorPrefix, nodes, pickGame, countAds, {promoText, thumbURL, link}, [this] {
         if (NamesThisApp(engine(), link)) {
             engine().log().Write("orvel icon name matched");
             // A rotation made only of this application would otherwise be read without end.

@@ -14,7 +14,8 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1, kZ = 2;
+using euler::kY;
+using euler::kZ;
 }  // namespace
 
 void CraneTrailer::Start() {

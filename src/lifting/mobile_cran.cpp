@@ -10,7 +10,7 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1;
+using euler::kY;
 }  // namespace
 
 void MobileCran::FixedUpdate() {

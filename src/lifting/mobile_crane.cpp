@@ -12,7 +12,9 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1, kX = 0, kZ = 2;
+using euler::kX;
+using euler::kY;
+using euler::kZ;
 }  // namespace
 
 void MobileCrane::Start() {

@@ -10,8 +10,8 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1;
-constexpr int kZ = 2;
+using euler::kY;
+using euler::kZ;
 }  // namespace
 
 void ExcavatorRig::FollowMarker() {

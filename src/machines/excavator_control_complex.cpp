@@ -14,7 +14,8 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1, kZ = 2;
+using euler::kY;
+using euler::kZ;
 const glm::vec3 kBodyStep{0, 0.8f, 0};
 const glm::vec3 kLBowStep{0, 0, 0.6f};
 const glm::vec3 kArmStep{0, 0, 0.4f};

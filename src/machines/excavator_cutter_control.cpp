@@ -8,8 +8,8 @@
 namespace gw {
 
 namespace {
-constexpr int kY = 1;
-constexpr int kZ = 2;
+using euler::kY;
+using euler::kZ;
 
 void Drive(const Ref<Node>& joint, int component, float min, float max, glm::vec3 step, int state, float& angle) {
     if (state != -1 && state != 1) return;

@@ -10,6 +10,11 @@
 
 namespace gw {
 
+// Indices of a joint's Euler angles (x, y, z).
+namespace euler {
+inline constexpr int kX = 0, kY = 1, kZ = 2;
+}
+
 class Engine;
 class Node;
 

@@ -14,7 +14,7 @@ namespace gw {
 namespace {
 constexpr float kProbeLength = 5.0f;
 constexpr float kClearance = 0.1f;
-constexpr float kTurnRate = 2.0f;
+constexpr float kAlignTurnRate = 2.0f;
 // The height at which the object is left where it is. Ray distances carry a few ulps of noise, so
 // an object placed exactly this far above flat ground must still count as being there.
 constexpr float kRestHeight = 1.0f;
@@ -30,7 +30,7 @@ GW_REGISTER_COMPONENT(AlignAI)
 void AlignAI::Start() { targetRotation = node().rotation(); }
 
 void AlignAI::Update() {
-    node().SetRotation(Slerp(node().rotation(), targetRotation, engine().time().deltaTime() * kTurnRate));
+    node().SetRotation(Slerp(node().rotation(), targetRotation, engine().time().deltaTime() * kAlignTurnRate));
 }
 
 void AlignAI::LateUpdate() {

@@ -15,7 +15,7 @@ namespace gw {
 namespace {
 constexpr float kStopDistance = 3.0f;
 constexpr float kIdleDistance = 5.0f;
-constexpr float kTurnRate = 10.0f;
+constexpr float kFollowTurnRate = 10.0f;
 constexpr float kWalkSpeedFactor = 10.0f;
 }  // namespace
 
@@ -62,7 +62,7 @@ void PlayerFollower::FixedUpdate() {
         return;
     }
 
-    node().SetRotation(Slerp(node().rotation(), LookRotation(toTarget), dt * kTurnRate));
+    node().SetRotation(Slerp(node().rotation(), LookRotation(toTarget), dt * kFollowTurnRate));
     engine().log().Write("InSide Outer IF");
     CharacterMover* mover = controller.get();
     if (mover && mover->isGrounded()) {

@@ -25,7 +25,7 @@ void AddUnique(std::vector<std::string>& out, const std::string& axis) {
 }
 
 // The first short text on a button or below it (its arrow or label).
-std::string ButtonLabel(SceneObject& o) {
+std::string ButtonGlyph(SceneObject& o) {
     std::string found;
     o.ForEachInSubtree([&found](SceneObject& c) {
         if (!found.empty()) return;
@@ -78,7 +78,7 @@ std::vector<std::string> ControlLegend::MachineAxes() {
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
         if (t->enabled()) {
             AddUnique(axes, t->axis);
-            AddHint(touchHints_, t->axis, ButtonLabel(t->object()), t->value < 0);
+            AddHint(touchHints_, t->axis, ButtonGlyph(t->object()), t->value < 0);
             AddName(captions_, t->axis, CaptionOf(t->object()));
         }
     std::vector<TouchStick*> sticks;

@@ -12,6 +12,8 @@ namespace gw {
 
 // --- scalar angles -------------------------------------------------------------------------
 
+inline constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
 // Exact modulo into [0, 360): a value already in range comes back bit for bit, a negative one
 // has 360 added, and a result that rounds to 360 becomes 0.
 float Repeat360(float angle);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 1024;
 
-std::string Join(const std::string& a, const std::string& b) {
+std::string JoinPath(const std::string& a, const std::string& b) {
     if (b.empty() || b == ".") return a;
     return a.empty() ? b : a + "/" + b;
 }
@@ -48,7 +48,7 @@ bool IsTemplateSource(const Json& j) { return j.is_object() && j.size() == 1 && 
 void RebaseRefs(Json& j, const std::string& instancePath) {
     if (j.is_object()) {
         if (j.size() == 1 && j.contains("ref") && j["ref"].is_string()) {
-            j["ref"] = Join(instancePath, j["ref"].get<std::string>());
+            j["ref"] = JoinPath(instancePath, j["ref"].get<std::string>());
             return;
         }
         if (IsTemplate(j)) return;  // its references are its own, from its root
@@ -171,7 +171,7 @@ Result<PrefabExpander::Size> PrefabExpander::Measure(const Json& object, const s
             if (name.size() > kMaxNameBytes)
                 return Error{where + "a child's name is " + std::to_string(name.size()) + " bytes, more than " +
                              std::to_string(kMaxNameBytes)};
-            auto child = Measure(c, Join(path, name), file, level + 1);
+            auto child = Measure(c, JoinPath(path, name), file, level + 1);
             if (!child.ok()) return child;
             size.objects += child->objects;
             size.values += child->values;
@@ -262,7 +262,7 @@ Status PrefabExpander::ExpandAt(Json& object, const std::string& path, const std
         }
     if (!object.contains("children") || !object["children"].is_array()) return {};
     for (auto& c : object["children"])
-        if (Status s = ExpandAt(c, Join(path, ChildName(c)), file); !s) return s;
+        if (Status s = ExpandAt(c, JoinPath(path, ChildName(c)), file); !s) return s;
     return {};
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
+
 #include "platform/core/engine.h"
 #include "platform/physics/world.h"
 
 namespace gw {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kTiny = 1e-6f;
 constexpr int kSlideIterations = 4;
 const glm::vec3 kUp(0, 1, 0);
@@ -31,7 +32,7 @@ ColliderShape CharacterMover::Describe() const {
 
 glm::vec3 CharacterMover::Slide(glm::vec3 pos, glm::vec3 move, bool horizontal, int& touch) {
     PhysicsWorld& world = engine().System<PhysicsWorld>();
-    const float walkable = std::cos(slopeLimit * kDegToRad);
+    const float walkable = std::cos(slopeLimit * kDegreesToRadians);
     const float h = std::max(height, 2.0f * radius);
     for (int i = 0; i < kSlideIterations && glm::length(move) > kTiny; ++i) {
         auto hit = world.CapsuleCast(pos, pos + move, radius, h, LayerMask{static_cast<uint32_t>(collidesWith)},
@@ -75,7 +76,7 @@ int CharacterMover::Move(glm::vec3 delta) {
 CharacterMover::Outcome CharacterMover::Attempt(glm::vec3 pos, glm::vec3 horizontal, float vertical, float stepUp) {
     PhysicsWorld& world = engine().System<PhysicsWorld>();
     const float h = std::max(height, 2.0f * radius);
-    const float walkable = std::cos(slopeLimit * kDegToRad);
+    const float walkable = std::cos(slopeLimit * kDegreesToRadians);
     const LayerMask mask{static_cast<uint32_t>(collidesWith)};
     Outcome out;
 

@@ -11,7 +11,6 @@
 namespace gw {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
 void ParticleSystem::Register(TypeBuilder<ParticleSystem>& t) {
@@ -46,7 +45,7 @@ float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(
 
 void ParticleSystem::Spawn() {
     // A direction in the cone around forward, uniform over the cone's cap.
-    const float half = std::clamp(spread, 0.0f, 360.0f) * 0.5f * kDegToRad;
+    const float half = std::clamp(spread, 0.0f, 360.0f) * 0.5f * kDegreesToRadians;
     const float cosT = 1.0f - Random01() * (1.0f - std::cos(half));
     const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
     const float phi = Random01() * 2.0f * 3.14159265358979f;

@@ -13,7 +13,6 @@
 namespace gw {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kGravity = 9.81f;
 constexpr float kTurnAcceleration = 2.0f;  // rad/s^2: how fast the tracks change the hull's turn
 }  // namespace
@@ -233,7 +232,7 @@ void VehicleController::Drive(float dt) {
         else if (demand == 0) brakeNow = 0.2f * brakeImpulse;  // rolling resistance: come to rest
         v.setBrake(brakeNow, i);
         const float steerAngle = mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? steer_ * maxSteerAngle : 0.0f;
-        v.setSteeringValue(steerAngle * kDegToRad, i);
+        v.setSteeringValue(steerAngle * kDegreesToRadians, i);
         // The listed node shows the steering angle, for parts that follow the steered wheels.
         if (static_cast<size_t>(i) < steeredNodes_.size())
             if (Node* n = steeredNodes_[static_cast<size_t>(i)].get()) {
@@ -244,7 +243,7 @@ void VehicleController::Drive(float dt) {
     if (mode == VehicleMode::Tracked && onGround) {
         // Tracks slew the hull: its yaw rate follows the demanded one (ramped). The wheels' side
         // grip, which would stop a skid turn, acts after each step, so the rate is set anew.
-        const float want = steer_ * turnRate * kDegToRad;
+        const float want = steer_ * turnRate * kDegreesToRadians;
         yawRate_ = MoveTowards(yawRate_, want, kTurnAcceleration * dt);
         if (yawRate_ != 0 || want != 0) {
             const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);

@@ -14,7 +14,6 @@ namespace gw {
 
 namespace {
 
-constexpr GLuint kInstanceAttribute = 3;  // first of the per-instance attributes (gl_shaders.cpp)
 
 // Where a mesh's coarse copy is kept beside it.
 std::string FarKey(const std::string& mesh) { return mesh + "\n(far)"; }

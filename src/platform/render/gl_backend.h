@@ -28,6 +28,9 @@
 
 namespace gw {
 
+// The first of the per-instance vertex attributes (gl_shaders.cpp).
+inline constexpr GLuint kInstanceAttribute = 3;
+
 class Log;
 struct MeshFile;
 

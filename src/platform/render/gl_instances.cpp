@@ -13,7 +13,6 @@ namespace gw {
 
 namespace {
 
-constexpr GLuint kInstanceAttribute = 3;
 
 struct BatchKey {
     const void* surface;
