@@ -42,6 +42,15 @@ class Level:
                 call("Canvas", "AudioSource.PlayOneShot", "sounds/complete.wav")]
 
 
+
+def count_and_move_on(level, name, next_name=None):
+    """What a target does when it is reached: it counts once for the objective, goes away, and shows the
+    next target if there is one."""
+    then = [level.done(), activate(level.at(name), False)]
+    if next_name:
+        then.append(activate(level.at(next_name)))
+    return then
+
 def camera(target, distance, height, yaw, pitch, fov=55):
     return {"name": "Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "fov": fov, "near": 0.3, "far": 400, "clearColor": SKY},

@@ -1,6 +1,6 @@
 """Levels that hand the work from one machine to the next: the first machine's task, then a drive-off
 and a fade through black while the controls, the camera and the targets change to the second."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 from level_excavator import dig_site, excavator
 from level_vehicles import drive_pairs, machine
 from lifts import hook, over_place, place, release_button
@@ -33,9 +33,7 @@ def hand_over(level, first, second, first_camera, second_camera, then):
 
 def ruts(level, name, position, next_name=None, active=True):
     """A strip of the truck's ruts that the roller flattens by driving over it."""
-    then = [level.done(), activate(level.at(name), False)]
-    if next_name:
-        then.append(activate(level.at(next_name)))
+    then = count_and_move_on(level, name, next_name)
     o = zone(name, position, (1.4, 2, 3.8), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
     o["children"][0]["position"], o["children"][0]["scale"] = [0, 0.03 - position[1], 0], [1.4, 0.04, 3.8]
     if not active:

@@ -1,5 +1,5 @@
 """Levels of the standard excavator: dig at the brown earth, swing and fill the truck."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, site_props, worker, zone
+from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, site_props, worker, zone
 from truck import truck
 import ui
 
@@ -131,9 +131,7 @@ def bucket_marks(level, marks):
     """Zones the bucket must reach one after the other: each shows when the one before is reached."""
     out = []
     for i, (name, position, size, color) in enumerate(marks):
-        then = [level.done(), activate(level.at(name), False)]
-        if i + 1 < len(marks):
-            then.append(activate(level.at(marks[i + 1][0])))
+        then = count_and_move_on(level, name, marks[i + 1][0] if i + 1 < len(marks) else None)
         out.append(zone(name, position, size, "Bucket", then, color=color, active=i == 0))
     return out
 
@@ -167,7 +165,7 @@ def level10():
 
 
 def wall_panel(level, name, position):
-    then = [level.done(), activate(level.at(name), False)]
+    then = count_and_move_on(level, name)
     return {"name": name, "position": list(position),
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.6, 0.5]},
                            {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": "Cutter", "On_Trigger": then},

@@ -1,6 +1,6 @@
 """Levels of the driven machines: forklift, pallet jack, bulldozer, road roller, tipping loader,
 driller and concrete mixer."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 import ui
 
 ASPHALT = [0.3, 0.3, 0.32, 1]
@@ -82,9 +82,7 @@ def level5():
 
 def mound(level, name, position, active=True, next_name=None):
     """A heap of spoil that the lowered blade levels: it goes when the blade reaches into it."""
-    then = [level.done(), activate(level.at(name), False)]
-    if next_name:
-        then.append(activate(level.at(next_name)))
+    then = count_and_move_on(level, name, next_name)
     o = {"name": name, "position": list(position),
          # only a lowered blade reaches this low
          "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, -0.13, 0], "size": [3.2, 0.14, 1.6]},
@@ -121,9 +119,7 @@ def level6():
 
 
 def strip(level, name, position, next_name=None, active=True):
-    then = [level.done(), activate(level.at(name), False)]
-    if next_name:
-        then.append(activate(level.at(next_name)))
+    then = count_and_move_on(level, name, next_name)
     o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
     box = o["children"][0]  # the strip shows flat on the road
     box["position"], box["scale"] = [0, 0.03 - position[1], 0], [3.6, 0.04, 1.2]
