@@ -46,7 +46,13 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools of contact manifolds and pair algorithms are made (and written) in full up
+    // front, 4096 each by default: 4.4 MB for every world. A level touches a few hundred; past the
+    // pool, Bullet takes more from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
