@@ -1,6 +1,7 @@
 #include "platform/render/activity_indicator.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <glm/glm.hpp>
 
@@ -13,7 +14,6 @@ namespace gw {
 namespace {
 constexpr int kSpokes = 12;
 constexpr float kInner = 16, kOuter = 34, kHalfWidth = 3.5f;
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void CollectActivityIndicator(Engine& engine, RenderFrame& frame) {
@@ -23,7 +23,7 @@ void CollectActivityIndicator(Engine& engine, RenderFrame& frame) {
     UiDraw d;
     for (int i = 0; i < kSpokes; ++i) {
         // Clockwise from the top; the spoke `lead` is brightest and the ones behind it fade.
-        const float angle = kPi / 2 - 2 * kPi * i / kSpokes;
+        const float angle = std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * i / kSpokes;
         const glm::vec2 dir{std::cos(angle), std::sin(angle)}, side{-dir.y, dir.x};
         const int behind = (lead - i + kSpokes) % kSpokes;
         const glm::vec4 color{1, 1, 1, 1.0f - 0.75f * behind / (kSpokes - 1)};

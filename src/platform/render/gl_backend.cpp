@@ -155,16 +155,16 @@ GlBackend::GpuMesh GlBackend::Upload(const MeshData& mesh) const {
 }
 
 // Primitives are made at start, each also coarse; a mesh file's surfaces go to the GPU the first
-// time they are drawn. A proxy is the file's primitive, coarse when `far` is set.
-const GlBackend::GpuModel* GlBackend::ModelFor(const MeshDraw& draw, bool proxy, bool far) {
+// time they are drawn.
+const GlBackend::GpuModel* GlBackend::ModelFor(const MeshDraw& draw, MeshDetail detail) {
+    const bool proxy = detail == MeshDetail::Proxy;
     const std::string& mesh = proxy ? draw.file->shadowProxy : draw.mesh;
-    far = far && (proxy || !draw.file || !draw.file->farSurfaces.empty());
-    const std::string key = far ? FarKey(mesh) : mesh;
+    const std::string key = detail == MeshDetail::Full ? mesh : FarKey(mesh);
     auto it = models_.find(key);
     if (it != models_.end()) return &it->second;
     if (!draw.file || proxy) return nullptr;
     GpuModel model;
-    for (const MeshSurface& s : far ? draw.file->farSurfaces : draw.file->surfaces)
+    for (const MeshSurface& s : detail == MeshDetail::Far ? draw.file->farSurfaces : draw.file->surfaces)
         model.surfaces.push_back({Upload(s.mesh), s.color, s.texture, s.tint});
     return &models_.emplace(key, std::move(model)).first->second;
 }
@@ -227,9 +227,7 @@ void GlBackend::ShadowPass(const RenderFrame& frame, const ShadowSetup& shadows,
         if (d.castShadows && !d.material.transparent()) casters.push_back(&d);
     std::vector<Batch> batches;
     instances_.clear();
-    ProxyRule always;
-    always.always = true;
-    BuildBatches(casters, shadows.viewProjection, dataRoot, false, always, batches);
+    BuildBatches(casters, shadows.viewProjection, dataRoot, false, DetailRule::Simplest(), batches);
     UploadInstances();
 
     EnsureShadowMap(shadows.mapSize);
@@ -312,15 +310,9 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     std::vector<Batch> opaqueBatches, transparentBatches;
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
-    // Parts a dozen or so pixels across look the same as the box or cylinder they fill; under a few
-    // dozen, the same as their far copy.
-    ProxyRule far;
-    far.eye = v.eye;
-    far.pixelsAtUnitDistance = v.projection[1][1] * static_cast<float>(frame.viewport.y) * 0.5f;
-    far.belowPixels = kProxyBelowPixels;
-    far.farBelowPixels = kFarBelowPixels;
-    BuildBatches(opaque, viewProjection, dataRoot, false, far, opaqueBatches);
-    BuildBatches(transparent, viewProjection, dataRoot, true, far, transparentBatches);
+    const DetailRule rule = DetailRule::ForView(v, frame.viewport);
+    BuildBatches(opaque, viewProjection, dataRoot, false, rule, opaqueBatches);
+    BuildBatches(transparent, viewProjection, dataRoot, true, rule, transparentBatches);
     UploadInstances();
 
     glDisable(GL_BLEND);

@@ -24,6 +24,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gl_scaled_target.h"
 #include "platform/render/gl_textures.h"
+#include "platform/render/mesh_detail.h"
 #include "platform/render/primitives.h"
 
 namespace gw {
@@ -37,10 +38,6 @@ struct MeshFile;
 class GlBackend : public RenderBackend {
 public:
     static constexpr float kShadowDistance = 80;
-    // Below these sizes on screen (pixels across) a mesh file is drawn as its proxy primitive, or
-    // as its far copy.
-    static constexpr float kProxyBelowPixels = 16;
-    static constexpr float kFarBelowPixels = 64;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);
@@ -99,9 +96,8 @@ private:
     explicit GlBackend(Log& log);
     Status Init();
     GpuMesh Upload(const MeshData& mesh) const;
-    // The draw's surfaces on the GPU: its file's proxy primitive when `proxy` is set, the coarse
-    // copy when `far` is set and there is one.
-    const GpuModel* ModelFor(const MeshDraw& draw, bool proxy, bool far);
+    // The draw's surfaces on the GPU at that detail; null when a mesh file's proxy is unknown.
+    const GpuModel* ModelFor(const MeshDraw& draw, MeshDetail detail);
 
     ShadowSetup PlanShadows(const RenderFrame& frame);
     void EnsureShadowMap(int size);
@@ -114,20 +110,11 @@ private:
     // its first use in a frame. Null when it cannot be built (logged once).
     GlProgram* UseSurface(int variant, const RenderFrame& frame, const ShadowSetup& shadows);
 
-    // How detailed a mesh file is drawn. Always as simple as it has (shadows: its proxy primitive,
-    // else its far copy), or by its size on screen: its proxy primitive when its bounds are less
-    // than `belowPixels` across, its far copy when they are less than `farBelowPixels`.
-    struct ProxyRule {
-        bool always = false;
-        glm::vec3 eye{0};
-        float pixelsAtUnitDistance = 0;
-        float belowPixels = 0;
-        float farBelowPixels = 0;
-    };
-    // Groups the surfaces of the draws that `viewProjection` can see into batches (instances in
-    // `instances_`), in a stable order; `sorted` keeps the draws' order, one batch each.
+    // Groups the surfaces of the draws that `viewProjection` can see, each at the detail `rule`
+    // chooses, into batches (instances in `instances_`), in a stable order; `sorted` keeps the
+    // draws' order, one batch each.
     void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
-                      const std::string& dataRoot, bool sorted, const ProxyRule& proxies, std::vector<Batch>& batches);
+                      const std::string& dataRoot, bool sorted, const DetailRule& rule, std::vector<Batch>& batches);
     void UploadInstances();
     void DrawBatch(const Batch& batch);
     void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);

@@ -7,6 +7,7 @@
 
 #include "platform/render/gl_backend.h"
 #include "platform/render/gl_shaders.h"
+#include "platform/render/mesh_detail.h"
 #include "platform/services/mesh_file.h"
 
 namespace gw {
@@ -28,16 +29,6 @@ struct BatchKeyHash {
 };
 
 glm::vec4 Linear(glm::vec4 c) { return glm::vec4(LinearFromSrgb(glm::vec3(c)), c.a); }
-
-// A sphere round the unit primitive or the file's bounds, in the mesh's own space.
-glm::vec4 LocalBounds(const MeshDraw& d, bool proxy) {
-    if (d.file && !proxy) return glm::vec4((d.file->boundsMin + d.file->boundsMax) * 0.5f, glm::length(d.file->boundsMax - d.file->boundsMin) * 0.5f);
-    const std::string& mesh = proxy ? d.file->shadowProxy : d.mesh;
-    if (mesh == "plane") return glm::vec4(0, 0, 0, 7.08f);
-    if (mesh == "cylinder") return glm::vec4(0, 0, 0, 1.12f);
-    if (mesh == "capsule") return glm::vec4(0, 0, 0, 1.0f);
-    return glm::vec4(0, 0, 0, 0.87f);  // box, sphere
-}
 
 // The six planes of a view-projection's clip volume (x, y and z in -w..w), facing inwards.
 std::array<glm::vec4, 6> ClipPlanes(const glm::mat4& m) {
@@ -72,7 +63,7 @@ void SetStreamedInstance(glm::vec4 color) {
 }  // namespace
 
 void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
-                             const std::string& dataRoot, bool sorted, const ProxyRule& proxies,
+                             const std::string& dataRoot, bool sorted, const DetailRule& rule,
                              std::vector<Batch>& batches) {
     const auto planes = ClipPlanes(viewProjection);
     struct Group {
@@ -84,24 +75,11 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
     for (const MeshDraw* d : draws) {
         const float det = glm::determinant(glm::mat3(d->model));
         if (std::abs(det) < 1e-12f) continue;  // flattened to nothing
-        // A software rasteriser transforms every vertex it is given: what cannot be seen is left
-        // out, and a detailed part that is only a few pixels across is drawn as its primitive.
-        const float stretch = std::max({glm::length(glm::vec3(d->model[0])), glm::length(glm::vec3(d->model[1])),
-                                        glm::length(glm::vec3(d->model[2]))});
-        const glm::vec4 full = LocalBounds(*d, false);
-        const glm::vec3 center = glm::vec3(d->model * glm::vec4(glm::vec3(full), 1));
-        // A primitive's far copy is its coarse mesh; a file's, the copy the file brings (if any).
-        bool proxy = d->file && IsPrimitiveMesh(d->file->shadowProxy);
-        bool far = true;
-        if (!proxies.always) {
-            const float distance = std::max(glm::length(center - proxies.eye), 0.01f);
-            const float pixels = 2 * full.w * stretch * proxies.pixelsAtUnitDistance / distance;
-            proxy = proxy && pixels < proxies.belowPixels;
-            far = far && pixels < proxies.farBelowPixels;
-        }
-        const glm::vec4 bounds = proxy ? LocalBounds(*d, true) : full;
-        if (Outside(planes, glm::vec3(d->model * glm::vec4(glm::vec3(bounds), 1)), bounds.w * stretch)) continue;
-        const GpuModel* model = ModelFor(*d, proxy, far);
+        // What cannot be seen is left out; what is small on screen is drawn simpler (mesh_detail.h).
+        const MeshDetail detail = ChooseDetail(*d, rule);
+        const glm::vec4 bounds = LocalBounds(*d, detail == MeshDetail::Proxy);
+        if (Outside(planes, glm::vec3(d->model * glm::vec4(glm::vec3(bounds), 1)), bounds.w * LargestScale(d->model))) continue;
+        const GpuModel* model = ModelFor(*d, detail);
         if (!model) continue;
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d->model)));
         const GLuint own = d->material.texture.empty() ? 0 : textures_.Get(dataRoot, d->material.texture);

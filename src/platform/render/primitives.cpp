@@ -1,12 +1,12 @@
 #include "platform/render/primitives.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace gw {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 void AddQuad(MeshData& m, glm::vec3 corner, glm::vec3 u, glm::vec3 v, glm::vec3 normal) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
@@ -42,12 +42,12 @@ MeshData StretchedSphere(float radius, float stretch, int segments, int requeste
     MeshData m;
     const int rings = requestedRings % 2 == 0 ? requestedRings : requestedRings + 1;  // an equator ring to split at
     for (int r = 0; r <= rings; ++r) {
-        const float polar = kPi * static_cast<float>(r) / rings;
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / rings;
         const float y = std::cos(polar);
         const float ringRadius = std::sin(polar);
         const float shift = r < rings / 2 ? stretch : (r > rings / 2 ? -stretch : 0);
         for (int s = 0; s <= segments; ++s) {
-            const float az = 2 * kPi * static_cast<float>(s) / segments;
+            const float az = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
             glm::vec3 n{ringRadius * std::sin(az), y, ringRadius * std::cos(az)};
             glm::vec3 p = n * radius + glm::vec3(0, shift, 0);
             m.vertices.push_back({p, n, {static_cast<float>(s) / segments, 1 - static_cast<float>(r) / rings}});
@@ -76,7 +76,7 @@ MeshData Cylinder(int segments) {
     MeshData m;
     const float r = 0.5f, h = 1.0f;
     for (int s = 0; s <= segments; ++s) {
-        const float az = 2 * kPi * static_cast<float>(s) / segments;
+        const float az = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
         glm::vec3 n{std::sin(az), 0, std::cos(az)};
         const float u = static_cast<float>(s) / segments;
         m.vertices.push_back({n * r + glm::vec3(0, h, 0), n, {u, 1}});
@@ -91,7 +91,7 @@ MeshData Cylinder(int segments) {
         glm::vec3 n{0, side, 0};
         m.vertices.push_back({{0, side * h, 0}, n, {0.5f, 0.5f}});
         for (int s = 0; s <= segments; ++s) {
-            const float az = 2 * kPi * static_cast<float>(s) / segments;
+            const float az = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / segments;
             glm::vec3 p{std::sin(az) * r, side * h, std::cos(az) * r};
             m.vertices.push_back({p, n, {0.5f + p.x, 0.5f + p.z}});
         }
