@@ -1,7 +1,7 @@
 #pragma once
-// Draws frames with OpenGL 3.3 core: a shadow pass for the directional light, lit opaque meshes,
-// the sky behind them, lines and particles, transparent meshes back to front with blending, then
-// the UI on top.
+// Draws frames with OpenGL 3.3 core: a shadow pass for the directional light, lit opaque meshes
+// (the ground and other very large ones last), the sky behind them, lines and particles,
+// transparent meshes back to front with blending, then the UI on top.
 //
 // Meshes that share a surface, a texture and a facing are drawn as one instanced call (a scene of
 // many copies of a machine costs a few calls per part, not one per copy). Lighting is done in
@@ -38,6 +38,9 @@ struct MeshFile;
 class GlBackend : public RenderBackend {
 public:
     static constexpr float kShadowDistance = 80;
+    // Opaque meshes whose bounds are larger than this (metres round their centre) are drawn after
+    // the others.
+    static constexpr float kBackdropRadius = 20;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);
