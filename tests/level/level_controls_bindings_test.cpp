@@ -12,7 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
 
 namespace gw {
 namespace {
@@ -72,6 +74,24 @@ TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAnd
                 EXPECT_EQ(fed.size(), 1u) << input.DisplayName() << " drives " << fed.size() << " axes at once";
         }
     }
+}
+
+// The shared keys above serve different machines, so the rebinding list shows no conflict for the
+// shipped table; a player's own binding that one machine would set off twice is named.
+TEST(LevelControlsBindingsTest, TheShippedTableShowsNoConflictUntilAPlayerMakesOne) {
+    Engine engine;
+    engine.dataRoot = kData.string();
+    ControlBindings& bindings = engine.System<ControlBindings>();
+    for (const ControlAction& action : bindings.Actions()) {
+        // Escape pauses in play and goes back in the menus: one key on purpose, listed as shared.
+        if (action.axis == "Pause" || action.axis == "Back") continue;
+        const std::vector<ControlAction> conflicts = bindings.ConflictsOf(action);
+        EXPECT_TRUE(conflicts.empty()) << action.Id() << " conflicts with " << bindings.ActionName(conflicts.front());
+    }
+    ASSERT_FALSE(bindings.InputsFor({"ExcvatorForeArm", 1}, InputDevice::Keyboard).empty());
+    bindings.Rebind({"ExcvatorArm", 1}, bindings.InputsFor({"ExcvatorForeArm", 1}, InputDevice::Keyboard).front());
+    EXPECT_EQ(bindings.ConflictsOf({"ExcvatorArm", 1}), (std::vector<ControlAction>{{"ExcvatorForeArm", 1}}))
+        << "W also raises the loader's tip and the driller's mast, which are other machines";
 }
 
 }  // namespace
