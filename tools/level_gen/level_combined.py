@@ -192,7 +192,8 @@ def level22():
     forklift_camera["name"], forklift_camera["active"] = "ForkliftCamera", False
     switch = hand_over(lv, "Crane", "Forklift", "Camera", "ForkliftCamera", [activate(lv.at("Store"))])
     store = zone("Store", (6.5, 1, -4.68), (2.4, 2, 2.4), "Loaded", [lv.done()], active=False)
-    objs = [camera(lv.at("Crane"), 14, 2, 200, 28), forklift_camera,
+    objs = [camera(lv.at("View"), 17, 2, 300, 34), forklift_camera,
+            {"name": "View", "position": [2.2, 0, -2.2]},  # between the crate and its place
             patch("Yard", (0, -3), (24, 16), [0.55, 0.55, 0.52, 1]),
             crane,
             {"name": "Crate", "position": [3.54, 0.5, -1.5], "prefab": "prefabs/cargo_crate.json"},

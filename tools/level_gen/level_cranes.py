@@ -80,11 +80,12 @@ def level16():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(16, "prefabs/crane_trailer.json", ("Crane", 22, 3, 160, 28),
+    return crane_level(16, "prefabs/crane_trailer.json", ("View", 28, 2, 160, 36),
                        ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
                        (4, 5, 4), ["Extend the boom with BOOM LENGTH \u25b2 over the pipe, then lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0))
+                       crane_at=(0, 0.05, 0),
+                       extra=[{"name": "View", "position": [-6, 0, -4]}])  # the crane, the pipe and the rack
 
 
 def level17():
@@ -92,10 +93,11 @@ def level17():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(17, "prefabs/boom_rod_crane.json", ("Crane", 14, 2, 200, 28),
+    return crane_level(17, "prefabs/boom_rod_crane.json", ("View", 17, 2, 300, 34),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
                        (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
-                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."])
+                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."],
+                       extra=[{"name": "View", "position": [2.2, 0, -2.2]}])  # between the crate and its place
 
 
 def level18():

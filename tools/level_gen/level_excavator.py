@@ -184,7 +184,8 @@ def level11():
               "children": [{"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Arm", "children": [
                   {"name": "Cutter", "tag": "Cutter", "components": [
                       {"type": "BoxCollider", "isTrigger": True}]}]}]}]}]}
-    objs = [camera(lv.at("Cutter"), 13, 1.5, 210, 25),
+    objs = [camera(lv.at("View"), 13, 1.5, 35, 30),
+            {"name": "View", "position": [0, 0, 3.2]},  # from behind the cab, over it to the wall
             patch("Rubble", (0, 4), (14, 10), [0.6, 0.58, 0.55, 1]),
             cutter,
             wall_panel(lv, "Panel1", (0, 2.0, 6.0)),
