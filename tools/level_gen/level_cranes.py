@@ -41,10 +41,13 @@ def level13():
             {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
             {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
              "components": [{"type": "Magnet", "magnet": ref(lv.at("Crane/Body/Boom/Jib/MagnetPoint"))}]},
-            zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()]),
+            # The plate counts as taken once the magnet has lifted it clear of the ground.
+            zone("Lifted", (0, 2.2, 5.8), (3, 1, 3), "Steel", [lv.done()], marker=False, visible=False),
+            zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()], active=False),
             box("StackBase", (4.7, 0.1, 4.0), (2.2, 0.2, 1.8), [0.45, 0.35, 0.25, 1]),
-            mission(lv, [objective("Lower the boom \u25bc onto the steel plate, lift it \u25b2, swing \u25b6 and "
-                                   "lower it into the green frame.", 1, lv.complete())]),
+            mission(lv, [objective("Lower the boom \u25bc onto the steel plate: the magnet takes it. Lift it "
+                                   "\u25b2.", 1, [activate(lv.at("Stack"))]),
+                         objective("Swing \u25b6 and lower the plate into the green frame.", 1, lv.complete())]),
             worker("Worker", (-3, 0, 5), 120, "ButtonPush")]
     return {"name": "Level13", "active": False, "children": objs}, panel
 

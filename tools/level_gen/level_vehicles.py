@@ -105,9 +105,12 @@ def level6():
     return {"name": "Level6", "active": False, "children": objs}, panel
 
 
-def strip(level, name, position, next_name=None, active=True):
+def strip(level, name, position, next_name=None, active=True, yaw=0):
+    """A strip across the road (turned by `yaw` where the road bends) that the roller flattens."""
     then = count_and_move_on(level, name, next_name)
     o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    if yaw:
+        o["euler"] = [0, yaw, 0]
     box = o["children"][0]  # the strip shows flat on the road
     box["position"], box["scale"] = [0, 0.03 - position[1], 0], [3.6, 0.04, 1.2]
     if not active:
@@ -126,8 +129,9 @@ def level7():
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
-            strip(lv, "Strip3", (2.6, 1, 19), active=False),
-            mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat.", 3,
+            strip(lv, "Strip3", (4.6, 1, 20.9), active=False, yaw=40),  # round the bend: only by steering
+            mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat; steer \u25b6 round "
+                                   "the bend.", 3,
                                    lv.complete())]),
             worker("Worker", (-3, 0, 12), 90, "Inspecting")]
     return {"name": "Level7", "active": False, "children": objs}, panel
