@@ -6,6 +6,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace gw {
 
@@ -26,6 +27,7 @@ void MissionAI::Register(TypeBuilder<MissionAI>& t) {
     t.Field("testing", &MissionAI::testing);
     t.Field("test_task", &MissionAI::test_task);
     t.Field("allow", &MissionAI::allow);
+    t.Field("step", &MissionAI::step);
     t.Op("MissionDone", &MissionAI::MissionDone);
     t.Op("LateMissionDone", &MissionAI::LateMissionDone);
     t.Op("ResetMissionAI", &MissionAI::ResetMissionAI);
@@ -42,10 +44,21 @@ Objective* MissionAI::Current() {
     return &objective[index];
 }
 
+void MissionAI::ShowStep() {
+    SceneObject* panel = step.get();
+    if (!panel) return;
+    const int total = static_cast<int>(objective.size());
+    panel->SetActive(total > 1);
+    if (SceneObject* label = panel->Find("Label"))
+        if (Text* text = label->GetComponent<Text>())
+            text->text = "Task " + std::to_string(index + 1) + " of " + std::to_string(total);
+}
+
 void MissionAI::Start() {
     onLevelStart.Invoke();
     count = 0;
     index = 0;
+    ShowStep();
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->Percentage(0, 10);
     if (objective.empty()) return;
@@ -92,6 +105,7 @@ Sequence MissionAI::TaskCompleted() {
     allow = true;
     if (index < static_cast<int>(objective.size()) - 1) {
         index++;
+        ShowStep();
         GameManager* gm = GameManager::instance.get();
         if (gm) gm->Percentage(0, objective[index].count);
         count = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the level's mission: objectives in order, each finished by a number of MissionDone calls,
-// with a 3 s pause after each in which counting is off.
+// with a 3 s pause after each in which counting is off. The progress bar counts the tasks of the
+// objective at hand, so it empties when the next one starts; `step` (optional) tells the player
+// where they are in the whole mission: while there is more than one objective it is shown with
+// "Task 2 of 3" in its Text child "Label", and hidden otherwise.
 #include <string>
 #include <vector>
 
@@ -32,6 +35,7 @@ public:
     bool testing = false;
     int test_task = 0;
     bool allow = false;
+    Ref<SceneObject> step;
 
     void MissionDone();
     void LateMissionDone(float time);
@@ -45,6 +49,7 @@ public:
 
 private:
     Objective* Current();
+    void ShowStep();
 };
 
 }  // namespace gw

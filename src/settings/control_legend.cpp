@@ -75,10 +75,12 @@ std::vector<std::string> ControlLegend::MachineAxes() {
     std::vector<std::string> axes;
     touchHints_.clear();
     captions_.clear();
+    glyphs_.clear();
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
         if (t->enabled()) {
             AddUnique(axes, t->axis);
             AddHint(touchHints_, t->axis, ButtonGlyph(t->object()), t->value < 0);
+            if (t->value != 0) glyphs_.emplace(std::pair{t->axis, t->value < 0 ? -1 : 1}, ButtonGlyph(t->object()));
             AddName(captions_, t->axis, CaptionOf(t->object()));
         }
     std::vector<TouchStick*> sticks;
@@ -121,8 +123,12 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
         line("Pause: II button");
         return text;
     }
-    for (const std::string& axis : axes)
-        line(Name(axis) + ": " + Names(b, {axis, -1}, device) + " / " + Names(b, {axis, 1}, device));
+    auto way = [&](const std::string& axis, int sign) {
+        auto glyph = glyphs_.find({axis, sign});
+        const std::string inputs = Names(b, {axis, sign}, device);
+        return glyph == glyphs_.end() || glyph->second.empty() ? inputs : inputs + " " + glyph->second;
+    };
+    for (const std::string& axis : axes) line(Name(axis) + ": " + way(axis, -1) + " / " + way(axis, 1));
     line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
          Names(b, {"CameraReset", 1}, device) + " resets");
     if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");

@@ -6,10 +6,13 @@
 // of the loaded scenes, read through the lever pattern; each is named by the caption the level
 // gives its on-screen control (a Text named "Caption" beside it), else by the bindings' name for
 // the axis, since one axis ("Vertical") drives a hook on one level and the wheels on another.
+// Keys and gamepad inputs are followed by the arrow of the on-screen button that does the same
+// ("Drive: O ▼ / U ▲"), so a player can tell which key is which way.
 // Camera and pause lines follow. Put it on
 // an object with a Text; the text is refreshed when the device, the bindings or the controls
 // change.
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ private:
     std::vector<std::string> axes_;
     std::map<std::string, std::string> touchHints_;  // axis -> "◀ / ▶", "right stick ↕"
     std::map<std::string, std::string> captions_;    // axis -> "Boom length"
+    std::map<std::pair<std::string, int>, std::string> glyphs_;  // (axis, sign) -> its button's "▲"
 };
 
 }  // namespace gw

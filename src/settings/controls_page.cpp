@@ -88,13 +88,10 @@ std::string ControlsPage::InputsText(const ControlAction& action, InputDevice de
 std::string ControlsPage::ConflictText(const ControlAction& action) {
     ControlBindings& bindings = engine_.System<ControlBindings>();
     std::vector<std::string> others;
-    for (InputDevice device : {InputDevice::Keyboard, InputDevice::Gamepad})
-        for (const InputCode& c : bindings.InputsFor(action, device))
-            for (const ControlAction& other : bindings.ActionsBoundTo(c))
-                if (other != action) {
-                    const std::string name = bindings.ActionName(other);
-                    if (std::find(others.begin(), others.end(), name) == others.end()) others.push_back(name);
-                }
+    for (const ControlAction& other : bindings.ConflictsOf(action)) {
+        const std::string name = bindings.ActionName(other);
+        if (std::find(others.begin(), others.end(), name) == others.end()) others.push_back(name);
+    }
     return others.empty() ? "" : "also: " + Join(others, ", ");
 }
 

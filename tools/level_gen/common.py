@@ -64,7 +64,8 @@ def objective(statement, count, on_complete=None):
 
 def mission(level, objectives, on_start=None):
     return {"name": "Mission", "components": [{"type": "MissionAI", "objective": objectives,
-                                               "onLevelStart": [activate(level.ui())] + (on_start or [])}]}
+                                               "onLevelStart": [activate(level.ui())] + (on_start or []),
+                                               "step": ref("Canvas/pnGamePlay/Progress/Step")}]}
 
 
 def box(name, position, scale, color, collider=True, euler=None, extra=None, tag=None, trigger=False, mesh="box"):

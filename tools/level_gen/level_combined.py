@@ -157,8 +157,8 @@ def level21():
             skip(lv, "Skip", (4.7, 0.6, 4.0)),
             mission(lv, [objective("The crane needs its hook: drag the right attachment onto the crane's slot.", 1,
                                    [activate(lv.ui("Attach"), False), activate(lv.ui("Crane"))]),
-                         objective("Lower the boom \u25bc until the hook catches a steel bar, lift it \u25b2, swing "
-                                   "\u25b6 and lower it into the orange skip. Both bars!", 2, lv.complete())]),
+                         objective("Boom \u25bc until the hook catches a steel bar, lift it \u25b2, swing \u25b6 "
+                                   "and lower it into the skip. Both bars!", 2, lv.complete())]),
             worker("Worker", (-3, 0, 4), 120, "one_hand_wave")]
     return {"name": "Level21", "active": False, "children": objs}, panel
 
@@ -192,7 +192,8 @@ def level22():
     forklift_camera["name"], forklift_camera["active"] = "ForkliftCamera", False
     switch = hand_over(lv, "Crane", "Forklift", "Camera", "ForkliftCamera", [activate(lv.at("Store"))])
     store = zone("Store", (6.5, 1, -4.68), (2.4, 2, 2.4), "Loaded", [lv.done()], active=False)
-    objs = [camera(lv.at("Crane"), 14, 2, 200, 28), forklift_camera,
+    objs = [camera(lv.at("View"), 17, 2, 300, 34), forklift_camera,
+            {"name": "View", "position": [2.2, 0, -2.2]},  # between the crate and its place
             patch("Yard", (0, -3), (24, 16), [0.55, 0.55, 0.52, 1]),
             crane,
             {"name": "Crate", "position": [3.54, 0.5, -1.5], "prefab": "prefabs/cargo_crate.json"},
@@ -207,7 +208,7 @@ def level22():
             mission(lv, [objective("Lower the boom \u25bc until the hook catches the crate.", 1),
                          objective("Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap "
                                    "RELEASE.", 1, [call(lv.at("AfterRelease"), "InvokeFadeEffect.DoThis")]),
-                         objective("Now the forklift: drive \u25b2 into the crate to take it on the forks, lift "
-                                   "them \u25b2 and carry it into the store.", 1, lv.complete())]),
+                         objective("Now the forklift: drive \u25b2 into the crate to take it, lift the forks "
+                                   "\u25b2 and carry it into the store.", 1, lv.complete())]),
             worker("Worker", (3, 0, -8), 330, "two_hand_wave")]
     return {"name": "Level22", "active": False, "children": objs}, panel

@@ -41,10 +41,13 @@ def level13():
             {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
             {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
              "components": [{"type": "Magnet", "magnet": ref(lv.at("Crane/Body/Boom/Jib/MagnetPoint"))}]},
-            zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()]),
+            # The plate counts as taken once the magnet has lifted it clear of the ground.
+            zone("Lifted", (0, 2.2, 5.8), (3, 1, 3), "Steel", [lv.done()], marker=False, visible=False),
+            zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()], active=False),
             box("StackBase", (4.7, 0.1, 4.0), (2.2, 0.2, 1.8), [0.45, 0.35, 0.25, 1]),
-            mission(lv, [objective("Lower the boom \u25bc over the steel plate: the magnet picks it up. Lift it \u25b2, "
-                                   "swing \u25b6 and lower it into the green frame.", 1, lv.complete())]),
+            mission(lv, [objective("Lower the boom \u25bc onto the steel plate: the magnet takes it. Lift it "
+                                   "\u25b2.", 1, [activate(lv.at("Stack"))]),
+                         objective("Swing \u25b6 and lower the plate into the green frame.", 1, lv.complete())]),
             worker("Worker", (-3, 0, 5), 120, "ButtonPush")]
     return {"name": "Level13", "active": False, "children": objs}, panel
 
@@ -70,7 +73,7 @@ def level15():
     return crane_level(15, "prefabs/mobile_crane.json", ("View", 22, 1.5, 220, 34),
                        ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
                        (8.3, 0.15, -1.33), (3, 5, 4),
-                       ["Extend the boom \u25bc until the hook is over the beam, then lower the hook \u25bc onto it.",
+                       ["Extend the boom with BOOM LENGTH \u25b2 over the beam, then lower the hook \u25bc onto it.",
                         "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
                        crane_at=(0, 0.05, 0), extra=[{"name": "View", "position": [2.5, 0, 3.5]}])
 
@@ -80,11 +83,12 @@ def level16():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(16, "prefabs/crane_trailer.json", ("Crane", 22, 3, 160, 28),
+    return crane_level(16, "prefabs/crane_trailer.json", ("View", 28, 2, 160, 36),
                        ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
-                       (4, 5, 4), ["Extend the boom \u25bc over the pipe and lower the hook \u25bc onto it.",
+                       (4, 5, 4), ["Extend the boom with BOOM LENGTH \u25b2 over the pipe, then lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0))
+                       crane_at=(0, 0.05, 0),
+                       extra=[{"name": "View", "position": [-6, 0, -4]}])  # the crane, the pipe and the rack
 
 
 def level17():
@@ -92,10 +96,11 @@ def level17():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(17, "prefabs/boom_rod_crane.json", ("Crane", 14, 2, 200, 28),
+    return crane_level(17, "prefabs/boom_rod_crane.json", ("View", 17, 2, 300, 34),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
                        (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
-                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."])
+                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."],
+                       extra=[{"name": "View", "position": [2.2, 0, -2.2]}])  # between the crate and its place
 
 
 def level18():
@@ -103,7 +108,7 @@ def level18():
     travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
     cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
     hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
-    return crane_level(18, "prefabs/ship_building_crane.json", ("View", 26, 0, 200, 42),
+    return crane_level(18, "prefabs/ship_building_crane.json", ("View", 30, 0, 20, 38),
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "

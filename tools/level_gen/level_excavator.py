@@ -120,8 +120,8 @@ def level9():
     objs += dig_site(lv, (0, 5.0))
     objs += [excavator(lv, "SingleStick", [0.15, -0.15], [1.0, 1.4]),
              truck("Truck", (4.3, 0, 0), 180),
-             mission(lv, [objective("One stick works the whole arm: hold \u25bc - the boom goes down, then the arm "
-                                    "reaches out. Dig at the far earth and load the truck twice.", 2, lv.complete())]),
+             mission(lv, [objective("One stick works the whole arm: hold \u25bc to dig at the far earth, then load "
+                                    "the truck. Twice!", 2, lv.complete())]),
              worker("Worker", (-3.5, 0, 8.5), 150, "Inspecting")]
     objs += cones([(-2.5, 8.4), (2.5, 8.4)])
     return {"name": "Level9", "active": False, "children": objs}, panel
@@ -157,9 +157,8 @@ def level10():
             mini] + bucket_marks(lv, [("Dig1",) + dig + (DUG,), ("Lift1",) + lift + (SKIP,),
                                       ("Dig2",) + dig + (DUG,), ("Lift2",) + lift + (SKIP,)]) + [
             box("Fence", (0, 1.1, 3.6), (2.4, 2.2, 0.08), [0.75, 0.6, 0.4, 1], collider=False),
-            mission(lv, [objective("Dig the pipe trench: lower the boom \u25bc until the bucket is in the brown mark, "
-                                   "then raise the boom \u25b2 and push the arm out \u25b2 to lift it into the yellow frame "
-                                   "over the fence. Twice!", 4, lv.complete())]),
+            mission(lv, [objective("Boom \u25bc to dig in the brown mark, boom \u25b2 and arm out \u25b2 to the yellow "
+                                   "frame, arm in \u25bc. Twice!", 4, lv.complete())]),
             worker("Worker", (-2, 0, 3), 90, "Inspecting")]
     return {"name": "Level10", "active": False, "children": objs}, panel
 
@@ -185,7 +184,8 @@ def level11():
               "children": [{"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Arm", "children": [
                   {"name": "Cutter", "tag": "Cutter", "components": [
                       {"type": "BoxCollider", "isTrigger": True}]}]}]}]}]}
-    objs = [camera(lv.at("Cutter"), 13, 1.5, 210, 25),
+    objs = [camera(lv.at("View"), 13, 1.5, 35, 30),
+            {"name": "View", "position": [0, 0, 3.2]},  # from behind the cab, over it to the wall
             patch("Rubble", (0, 4), (14, 10), [0.6, 0.58, 0.55, 1]),
             cutter,
             wall_panel(lv, "Panel1", (0, 2.0, 6.0)),

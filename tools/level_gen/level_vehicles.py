@@ -49,24 +49,11 @@ def level3():
 
 
 def level5():
-    """Pallet jack: two pallets into the store room; the lift works with held buttons."""
+    """Pallet jack: the pallet into the store room."""
     lv = Level(5)
     left, right = drive_pairs()
-    jack = lv.at("Jack")
-    lift = {"name": "Lift", "components": [ui.rect((1, 0), pos=(-300, ui.MARGIN), size=(ui.BUTTON, 2 * ui.BUTTON + 40))],
-            "children": [
-                ui.text("Caption", "LIFT", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
-                {"name": "LiftUp", "components": [
-                    ui.rect((0.5, 1), pos=(0, -ui.CAPTION), size=(ui.BUTTON, ui.BUTTON)), {"type": "Image", "color": ui.YELLOW},
-                    {"type": "Button", "onPointerDown": [ui.CLICK, call(jack, "PalletJack.UpPointerDown")],
-                     "onPointerUp": [call(jack, "PalletJack.UpPointerUp")]}],
-                 "children": [ui.text("Arrow", "\u25b2", 56)]},
-                {"name": "LiftDown", "components": [
-                    ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)), {"type": "Image", "color": ui.YELLOW},
-                    {"type": "Button", "onPointerDown": [ui.CLICK, call(jack, "PalletJack.DownPointerDown")],
-                     "onPointerUp": [call(jack, "PalletJack.DownPointerUp")]}],
-                 "children": [ui.text("Arrow", "\u25bc", 56)]}]}
-    panel = ui.controls("Level5Controls", left, right, [lift])
+    right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
+    panel = ui.controls("Level5Controls", left, right)
     objs = [camera(lv.at("Jack"), 9, 0.8, 20, 30),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
@@ -118,9 +105,12 @@ def level6():
     return {"name": "Level6", "active": False, "children": objs}, panel
 
 
-def strip(level, name, position, next_name=None, active=True):
+def strip(level, name, position, next_name=None, active=True, yaw=0):
+    """A strip across the road (turned by `yaw` where the road bends) that the roller flattens."""
     then = count_and_move_on(level, name, next_name)
     o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    if yaw:
+        o["euler"] = [0, yaw, 0]
     box = o["children"][0]  # the strip shows flat on the road
     box["position"], box["scale"] = [0, 0.03 - position[1], 0], [3.6, 0.04, 1.2]
     if not active:
@@ -139,8 +129,9 @@ def level7():
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
-            strip(lv, "Strip3", (2.6, 1, 19), active=False),
-            mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat.", 3,
+            strip(lv, "Strip3", (4.6, 1, 20.9), active=False, yaw=40),  # round the bend: only by steering
+            mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat; steer \u25b6 round "
+                                   "the bend.", 3,
                                    lv.complete())]),
             worker("Worker", (-3, 0, 12), 90, "Inspecting")]
     return {"name": "Level7", "active": False, "children": objs}, panel
@@ -186,18 +177,24 @@ def level12():
     panel = ui.controls("Level12Controls", left, right)
     rig = machine("Driller", "prefabs/driller.json", children=[{"name": "Mast", "children": [{"name": "Head", "children": [
         {"name": "Bit", "tag": "Bit", "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.3]}]}]}]}])
-    rock = {"name": "Rock", "position": [0, 1.2, 7.9], "scale": [4, 2.6, 2.4],
-            "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.5, 0.47, 0.44, 1]}]}
+    # A quarry face the rig drives up to (it stops the machine): with the mast leant right back, the
+    # drill head swings the rod level and its bit reaches the dark mark on the face.
+    rock = {"name": "RockFace", "position": [0, 2.0, 7.4], "scale": [8, 4, 2.4],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.5, 0.47, 0.44, 1],
+                            "texture": {"asset": "textures/gravel.png"}, "textureScale": [3, 1.5]},
+                           {"type": "BoxCollider"}]}
+    mark = {"name": "Mark", "position": [0, 2.7, 6.17], "scale": [1.0, 0.8, 0.06],
+            "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.12, 0.11, 0.1, 1], "castShadows": False}]}
     objs = [camera(lv.at("Driller"), 15, 2.0, 300, 25),
             patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
-            rig, rock,
-            zone("DrillSpot", (0, 1.5, 6.2), (3, 3, 1.2), "Player", [lv.done()]),
-            zone("Hole", (0, 2.6, 6.1), (1.6, 0.9, 2.4), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.5), active=False),
-            mission(lv, [objective("Drive \u25b2 up to the rock, into the green frame.", 1,
+            rig, rock, mark,
+            zone("DrillSpot", (0, 1.5, 5.6), (3, 3, 1.2), "Player", [lv.done()]),
+            zone("Hole", (0, 2.7, 5.75), (1.4, 1.0, 1.2), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.35), active=False),
+            mission(lv, [objective("Drive \u25b2 up to the rock face, into the green frame.", 1,
                                    [activate(lv.at("DrillSpot"), False), activate(lv.at("Hole"))]),
-                         objective("Hold MAST \u25b2 until the drill bit reaches the dark mark on the rock.", 1,
-                                   lv.complete())]),
-            worker("Worker", (-3, 0, 5), 90, "Inspecting")]
+                         objective("Hold MAST \u25b2: the mast leans back and the drill swings up to the dark mark "
+                                   "on the rock.", 1, lv.complete())]),
+            worker("Worker", (-4, 0, 3), 60, "Inspecting")]
     return {"name": "Level12", "active": False, "children": objs}, panel
 
 

@@ -77,6 +77,20 @@ Status ReadLabels(const Json& root, InputBindingTable& t) {
     return {};
 }
 
+Status ReadMachines(const Json& root, InputBindingTable& t) {
+    if (!root.contains("machines")) return {};
+    if (!root["machines"].is_object()) return Error{"machines must be an object"};
+    for (auto& [machine, v] : root["machines"].items()) {
+        if (!v.is_array()) return Error{"machines." + machine + ": must be a list of axis names"};
+        std::vector<std::string>& axes = t.machines[machine];
+        for (const Json& axis : v) {
+            if (!axis.is_string()) return Error{"machines." + machine + ": must be a list of axis names"};
+            axes.push_back(axis.get<std::string>());
+        }
+    }
+    return {};
+}
+
 bool IsTrigger(int control) {
     return control == SDL_CONTROLLER_AXIS_TRIGGERLEFT || control == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
 }
@@ -105,6 +119,7 @@ Result<InputBindingTable> FromJson(const Json& root) {
     }
     for (const Entry& e : buttons) t.bindings.push_back({InputCode::Button(e.code), e.axis, e.number});
     if (Status s = ReadLabels(root, t); !s) return Error{s.error()};
+    if (Status s = ReadMachines(root, t); !s) return Error{s.error()};
     if (root.contains("leverSwap")) {
         const Json& swap = root["leverSwap"];
         if (!swap.is_array() || swap.size() != 2 || !swap[0].is_string() || !swap[1].is_string())

@@ -7,7 +7,8 @@
 //     "gamepadAxes":    [ {"control": "lefty", "axis": "ExcvatorArm", "scale": -1} ],
 //     "gamepadButtons": [ {"button": "dpleft", "axis": "MCLR", "value": -1} ],
 //     "axes":           { "ExcvatorArm": {"name": "Boom", "minus": "lower", "plus": "raise"} },
-//     "leverSwap":      ["ExcvatorArm", "ExcvatorForeArm"] }
+//     "leverSwap":      ["ExcvatorArm", "ExcvatorForeArm"],
+//     "machines":       { "Tower crane": ["MCLR", "MCUD", "Vertical"] } }
 //
 // Key names are SDL's ("Left", "W", "7", "Keypad 8"), gamepad names SDL_GameController's
 // ("leftx", "righttrigger", "dpup", "a"). A gamepad axis entry becomes two bindings, one per half
@@ -15,7 +16,9 @@
 // down at -1. One input may feed several axes, and several inputs one axis.
 //
 // "axes" gives the names players read (help, legend, the rebinding list). "leverSwap" names the two
-// axes that the excavator lever patterns exchange between the sticks (ControlBindings).
+// axes that the excavator lever patterns exchange between the sticks (ControlBindings). "machines"
+// lists the axes each machine works together: one key may serve axes of different machines (a
+// player drives one at a time), and only an input shared within one machine is a conflict.
 #include <map>
 #include <string>
 #include <utility>
@@ -55,6 +58,7 @@ struct InputBindingTable {
     std::vector<AxisBinding> bindings;  // in table order: keys, gamepad axes, gamepad buttons
     std::map<std::string, AxisLabel, std::less<>> labels;
     std::pair<std::string, std::string> leverSwap;
+    std::map<std::string, std::vector<std::string>, std::less<>> machines;  // machine -> its axes
 };
 
 // Errors name the entry ("keys[3]: unknown key 'Lft'").

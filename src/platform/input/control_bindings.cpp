@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <SDL2/SDL.h>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_controls.h"
 #include "platform/services/settings.h"
 
 namespace gw {
@@ -125,7 +127,30 @@ const std::vector<AxisBinding>& ControlBindings::effective() {
     return effective_;
 }
 
+bool ControlBindings::HandedOver(const std::string& axis) {
+    const uint64_t frame = engine_.time().frameCount;
+    if (frame != handedOverFrame_) {
+        handedOverFrame_ = frame;
+        std::set<std::string, std::less<>> worked, inHand;
+        auto note = [&](const std::string& a, const Component& control) {
+            if (a.empty()) return;
+            worked.insert(a);
+            if (control.isActiveAndEnabled()) inHand.insert(a);
+        };
+        for (TouchButton* t : engine_.FindObjectsOfType<TouchButton>(true)) note(t->axis, *t);
+        for (TouchStick* t : engine_.FindObjectsOfType<TouchStick>(true)) {
+            note(LeverAxis(t->axisX), *t);
+            note(LeverAxis(t->axisY), *t);
+        }
+        handedOver_.clear();
+        std::set_difference(worked.begin(), worked.end(), inHand.begin(), inHand.end(),
+                            std::inserter(handedOver_, handedOver_.end()));
+    }
+    return handedOver_.count(axis) > 0;
+}
+
 void ControlBindings::Hold(const std::string& source, const std::string& axis, float value) {
+    if (value != 0 && HandedOver(axis)) value = 0;
     engine_.System<Input>().SetAxisSource(axis, source, value);
     if (value != 0) held_.insert({source, axis});
     else held_.erase({source, axis});
@@ -142,16 +167,14 @@ void ControlBindings::KeyDown(int keycode, bool repeat) {
     lastDevice_ = InputDevice::Keyboard;
     engine_.System<Input>().PressKey(keycode);
     const std::string source = "key:" + std::to_string(keycode);
+    Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Key(keycode)) Hold(source, b.axis, b.value);
 }
 
 void ControlBindings::KeyUp(int keycode) {
     EnsureLoaded();
-    const std::string source = "key:" + std::to_string(keycode);
-    auto held = held_;
-    for (const Held& h : held)
-        if (h.source == source) Hold(h.source, h.axis, 0);
+    Release("key:" + std::to_string(keycode));
 }
 
 void ControlBindings::PadAxis(int pad, int control, float value) {
@@ -185,11 +208,10 @@ void ControlBindings::PadButton(int pad, int button, bool down) {
     if (down) lastDevice_ = InputDevice::Gamepad;
     const std::string source = PadSource(pad, "button", button);
     if (!down) {
-        auto held = held_;
-        for (const Held& h : held)
-            if (h.source == source) Hold(h.source, h.axis, 0);
+        Release(source);
         return;
     }
+    Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Button(button)) Hold(source, b.axis, b.value);
 }
@@ -201,7 +223,33 @@ void ControlBindings::PadRemoved(int pad) {
         if (h.source.rfind(prefix, 0) == 0) Hold(h.source, h.axis, 0);
 }
 
+void ControlBindings::Press(const std::string& source) {
+    fresh_.insert(source);
+    lateRelease_.erase(source);
+    dueRelease_.erase(source);
+}
+
+void ControlBindings::Release(const std::string& source) {
+    if (fresh_.count(source)) {
+        lateRelease_.insert(source);
+        return;
+    }
+    auto held = held_;
+    for (const Held& h : held)
+        if (h.source == source) Hold(h.source, h.axis, 0);
+}
+
+void ControlBindings::FrameBegin() {
+    fresh_.clear();
+    for (const std::string& source : dueRelease_) Release(source);
+    dueRelease_ = std::move(lateRelease_);
+    lateRelease_.clear();
+}
+
 void ControlBindings::ReleaseAll() {
+    fresh_.clear();
+    lateRelease_.clear();
+    dueRelease_.clear();
     auto held = held_;
     for (const Held& h : held) Hold(h.source, h.axis, 0);
 }
@@ -233,6 +281,31 @@ std::vector<ControlAction> ControlBindings::ActionsBoundTo(InputCode input) {
     std::vector<ControlAction> out;
     for (const AxisBinding& b : effective())
         if (b.input == input && std::find(out.begin(), out.end(), ActionOf(b)) == out.end()) out.push_back(ActionOf(b));
+    return out;
+}
+
+bool ControlBindings::WorkedTogether(std::string_view axis, std::string_view other) {
+    EnsureLoaded();
+    if (axis == other) return true;
+    bool axisClaimed = false, otherClaimed = false;
+    for (const auto& [machine, axes] : defaults_.machines) {
+        const bool hasAxis = std::find(axes.begin(), axes.end(), axis) != axes.end();
+        const bool hasOther = std::find(axes.begin(), axes.end(), other) != axes.end();
+        if (hasAxis && hasOther) return true;
+        axisClaimed |= hasAxis;
+        otherClaimed |= hasOther;
+    }
+    return !axisClaimed || !otherClaimed;
+}
+
+std::vector<ControlAction> ControlBindings::ConflictsOf(const ControlAction& action) {
+    std::vector<ControlAction> out;
+    for (InputDevice device : kBindableDevices)
+        for (const InputCode& c : InputsFor(action, device))
+            for (const ControlAction& other : ActionsBoundTo(c))
+                if (other != action && WorkedTogether(action.axis, other.axis) &&
+                    std::find(out.begin(), out.end(), other) == out.end())
+                    out.push_back(other);
     return out;
 }
 

@@ -18,6 +18,15 @@
 // Capturing: while a capture is on (the rebinding screen waits for "press the new key"), the next
 // key (keyboard capture) or button or axis pushed past half way (gamepad capture) is taken as the
 // answer and drives nothing; Escape cancels.
+//
+// Short taps: a key or button let go before the frame it went down in has run still holds its axes
+// for that one frame (released at the next frame's start), so a tap quicker than a frame counts.
+//
+// Handed-over axes: keys and pads drive what the screen lets the player drive. An axis that
+// on-screen controls of the loaded scenes work, none of them active now, belongs to a machine
+// whose controls are not in the player's hands (a level that hands over from one machine to the
+// next), so keys and pads leave it at rest. Axes no on-screen control works (the camera, pause, or
+// a scene without on-screen controls) are always driven.
 #include <map>
 #include <optional>
 #include <set>
@@ -41,6 +50,8 @@ public:
 
     explicit ControlBindings(Engine& engine) : engine_(engine) {}
 
+    void FrameBegin() override;
+
     // Replaces the default table (tests, or a table read elsewhere); the saved rebindings are
     // read again on top of it.
     void SetDefaults(InputBindingTable table);
@@ -60,6 +71,10 @@ public:
     std::vector<ControlAction> Actions();
     std::vector<InputCode> InputsFor(const ControlAction& action, InputDevice device);
     std::vector<ControlAction> ActionsBoundTo(InputCode input);
+    // The other actions sharing an input of `action` (either device) that one machine works with
+    // it, or that no machine of the table claims: what a player would set off together.
+    std::vector<ControlAction> ConflictsOf(const ControlAction& action);
+    bool WorkedTogether(std::string_view axis, std::string_view other);
     std::string AxisName(std::string_view axis);
     std::string ActionName(const ControlAction& action);
     bool IsRebound(const ControlAction& action, InputDevice device);
@@ -99,6 +114,9 @@ private:
     std::string SwapLever(std::string_view axis) const;
     std::vector<ControlAction> DefaultActions() const;
     void Hold(const std::string& source, const std::string& axis, float value);
+    bool HandedOver(const std::string& axis);
+    void Press(const std::string& source);    // a key or button went down
+    void Release(const std::string& source);  // let go: now, or after the frame a short tap is in
 
     Engine& engine_;
     bool defaultsSet_ = false;
@@ -112,6 +130,11 @@ private:
     std::optional<InputCode> captured_;
     InputDevice lastDevice_ = InputDevice::Keyboard;
     int revision_ = 0;
+    std::set<std::string> fresh_;        // went down since the current frame began
+    std::set<std::string> lateRelease_;  // short taps let go before their first frame: held for it
+    std::set<std::string> dueRelease_;   // short taps whose frame is running: let go when the next begins
+    std::set<std::string, std::less<>> handedOver_;
+    uint64_t handedOverFrame_ = ~uint64_t{0};
 };
 
 const char* LeverPatternName(LeverPattern pattern);  // "ISO", "SAE"

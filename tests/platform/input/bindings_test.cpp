@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/input/bindings.h"
 #include "platform/input/control_bindings.h"
+#include "platform/input/touch_controls.h"
 
 namespace gw {
 namespace {
@@ -79,6 +80,7 @@ TEST_F(BindingsFixture, HeldKeysHoldTheirAxesAndAddUpWithOtherSources) {
     EXPECT_EQ(Axis("MCUD"), 1) << "one key may feed several axes";
     bindings.KeyDown(SDLK_DOWN, false);
     EXPECT_EQ(Axis("ExcvatorArm"), 0);
+    engine.Step(0.02f);
     bindings.KeyUp(SDLK_UP);
     EXPECT_EQ(Axis("ExcvatorArm"), -1);
     EXPECT_EQ(Axis("MCUD"), 0);
@@ -88,6 +90,31 @@ TEST_F(BindingsFixture, HeldKeysHoldTheirAxesAndAddUpWithOtherSources) {
     EXPECT_EQ(Axis("ExcvatorArm"), 1);
     bindings.PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -0.6f);
     EXPECT_NEAR(Axis("ExcvatorArm"), 0.5f, 1e-6f);
+}
+
+// A level that hands over from an excavator to a crane: keys drive the machine whose on-screen
+// controls are shown, not the one standing by.
+TEST_F(BindingsFixture, KeysAndPadsLeaveAxesWhoseOnScreenControlsAreAllHidden) {
+    SceneObject& digger = engine.CreateObject("DiggerControls");
+    digger.AddComponent<TouchButton>()->axis = "ExcvatorArm";
+    SceneObject& crane = engine.CreateObject("CraneControls");
+    crane.AddComponent<TouchStick>()->axisY = "MCUD";
+    crane.SetActive(false);
+    engine.Step(0.02f);
+    bindings.KeyDown(SDLK_UP, false);
+    EXPECT_EQ(Axis("ExcvatorArm"), 1);
+    EXPECT_EQ(Axis("MCUD"), 0) << "the crane's controls are hidden";
+    bindings.PadButton(0, SDL_CONTROLLER_BUTTON_Y, true);
+    EXPECT_EQ(Axis("Vertical"), 1) << "no on-screen control works it: always driven";
+    bindings.KeyUp(SDLK_UP);
+
+    digger.SetActive(false);
+    crane.SetActive(true);
+    engine.Step(0.02f);
+    bindings.KeyDown(SDLK_UP, false);
+    bindings.PadAxis(0, SDL_CONTROLLER_AXIS_LEFTY, -1);
+    EXPECT_EQ(Axis("MCUD"), 1);
+    EXPECT_EQ(Axis("ExcvatorArm"), 0) << "neither the key nor the stick reaches the excavator now";
 }
 
 TEST_F(BindingsFixture, KeyPressesAreKeyDownsOfTheNextFrameOnlyAndRepeatsAreNot) {
@@ -102,6 +129,25 @@ TEST_F(BindingsFixture, KeyPressesAreKeyDownsOfTheNextFrameOnlyAndRepeatsAreNot)
     bindings.KeyDown(SDLK_0, false);
     engine.Step(0.02f);
     EXPECT_TRUE(engine.System<Input>().GetKeyDown(48));
+}
+
+TEST_F(BindingsFixture, ATapQuickerThanAFrameHoldsItsAxisForThatFrame) {
+    bindings.KeyDown(SDLK_UP, false);
+    bindings.KeyUp(SDLK_UP);
+    EXPECT_EQ(Axis("ExcvatorArm"), 1) << "let go before any frame ran";
+    engine.Step(0.02f);
+    EXPECT_EQ(Axis("ExcvatorArm"), 1) << "the frame after the tap saw it held";
+    engine.Step(0.02f);
+    EXPECT_EQ(Axis("ExcvatorArm"), 0);
+
+    bindings.PadButton(0, SDL_CONTROLLER_BUTTON_Y, true);
+    bindings.PadButton(0, SDL_CONTROLLER_BUTTON_Y, false);
+    bindings.PadButton(0, SDL_CONTROLLER_BUTTON_Y, true);  // pressed again: stays held
+    engine.Step(0.02f);
+    engine.Step(0.02f);
+    EXPECT_EQ(Axis("Vertical"), 1);
+    bindings.PadButton(0, SDL_CONTROLLER_BUTTON_Y, false);
+    EXPECT_EQ(Axis("Vertical"), 0) << "a press held over a frame lets go at once";
 }
 
 TEST_F(BindingsFixture, UnpluggingAPadOrLosingFocusLetsGo) {

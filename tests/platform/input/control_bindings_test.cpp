@@ -37,6 +37,7 @@ struct Session {
     float Axis(const char* name) { return engine.System<Input>().GetAxis(name); }
     float WhileHeld(SDL_Keycode key, const char* axis) {
         bindings().KeyDown(key, false);
+        engine.Step(0.02f);  // held over a frame, so letting go is at once
         const float v = Axis(axis);
         bindings().KeyUp(key);
         return v;

@@ -1,0 +1,98 @@
+// Every level can be played from the keyboard and from a gamepad: each axis that a level's on-screen
+// controls drive has an input each way on both devices, and no input drives two axes of one level
+// (a shared key would move two parts of the machine at once).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/input/bindings.h"
+#include "platform/input/control_bindings.h"
+
+namespace gw {
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(GW_SOURCE_DIR) / "data";
+
+void CollectAxes(const nlohmann::json& object, std::set<std::string>& axes) {
+    for (const auto& c : object.value("components", nlohmann::json::array())) {
+        const std::string type = c.value("type", "");
+        if (type == "TouchButton") axes.insert(c.value("axis", ""));
+        if (type == "TouchStick")
+            for (const char* key : {"axisX", "axisY"}) axes.insert(c.value(key, ""));
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) CollectAxes(child, axes);
+    axes.erase("");
+}
+
+// Level number -> the axes of its on-screen controls (Canvas/pnGamePlay/Level<N>Controls).
+std::map<int, std::set<std::string>> LevelAxes() {
+    std::ifstream in(kData / "scenes" / "level.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::map<int, std::set<std::string>> out;
+    const std::regex controls("Level([0-9]+)Controls");
+    for (const auto& root : scene["objects"]) {
+        if (root.value("name", "") != "Canvas") continue;
+        for (const auto& panel : root["children"]) {
+            if (panel.value("name", "") != "pnGamePlay") continue;
+            for (const auto& child : panel["children"]) {
+                std::smatch m;
+                const std::string name = child.value("name", "");
+                if (std::regex_match(name, m, controls)) CollectAxes(child, out[std::stoi(m[1])]);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAndGamepad) {
+    auto table = LoadInputBindings((kData / "input_bindings.json").string());
+    ASSERT_TRUE(table.ok()) << table.error();
+    const auto levels = LevelAxes();
+    ASSERT_GE(levels.size(), 12u);
+    for (const auto& [level, axes] : levels) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_FALSE(axes.empty());
+        for (InputDevice device : {InputDevice::Keyboard, InputDevice::Gamepad}) {
+            std::map<InputCode, std::set<std::string>> feeds;
+            for (const AxisBinding& b : table->bindings)
+                if (b.input.device() == device && axes.count(b.axis)) feeds[b.input].insert(b.axis);
+            for (const std::string& axis : axes) {
+                bool up = false, down = false;
+                for (const AxisBinding& b : table->bindings)
+                    if (b.axis == axis && b.input.device() == device) (b.value > 0 ? up : down) = true;
+                EXPECT_TRUE(up && down) << axis << " needs a " << DeviceName(device) << " input each way";
+            }
+            for (const auto& [input, fed] : feeds)
+                EXPECT_EQ(fed.size(), 1u) << input.DisplayName() << " drives " << fed.size() << " axes at once";
+        }
+    }
+}
+
+// The shared keys above serve different machines, so the rebinding list shows no conflict for the
+// shipped table; a player's own binding that one machine would set off twice is named.
+TEST(LevelControlsBindingsTest, TheShippedTableShowsNoConflictUntilAPlayerMakesOne) {
+    Engine engine;
+    engine.dataRoot = kData.string();
+    ControlBindings& bindings = engine.System<ControlBindings>();
+    for (const ControlAction& action : bindings.Actions()) {
+        // Escape pauses in play and goes back in the menus: one key on purpose, listed as shared.
+        if (action.axis == "Pause" || action.axis == "Back") continue;
+        const std::vector<ControlAction> conflicts = bindings.ConflictsOf(action);
+        EXPECT_TRUE(conflicts.empty()) << action.Id() << " conflicts with " << bindings.ActionName(conflicts.front());
+    }
+    ASSERT_FALSE(bindings.InputsFor({"ExcvatorForeArm", 1}, InputDevice::Keyboard).empty());
+    bindings.Rebind({"ExcvatorArm", 1}, bindings.InputsFor({"ExcvatorForeArm", 1}, InputDevice::Keyboard).front());
+    EXPECT_EQ(bindings.ConflictsOf({"ExcvatorArm", 1}), (std::vector<ControlAction>{{"ExcvatorForeArm", 1}}))
+        << "W also raises the loader's tip and the driller's mast, which are other machines";
+}
+
+}  // namespace
+}  // namespace gw
