@@ -16,6 +16,7 @@ namespace gw {
 
 namespace {
 
+constexpr float kPi = 3.14159265358979f;
 const glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1};
 const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 // Stronger than a button's: a finger covers most of the control, only its rim shows.
