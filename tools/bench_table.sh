@@ -6,7 +6,12 @@ dir=$1
 
 # The last figure that follows `key` in a benchmark's output; empty when there is none.
 figure() { [ -f "$dir/$1.txt" ] && awk -v k="$2" '$1 == k { v = $2 } END { if (v != "") print v }' "$dir/$1.txt"; }
-fps() { [ -f "$dir/level_fps.txt" ] && sed -n 's/^bench: .*: \([0-9.]*\) fps.*/\1/p' "$dir/level_fps.txt" | tail -1; }
+# The window benches (bench/*_fps.sh): the frame rate of their first run, the largest peak memory
+# (in MB) of their runs.
+fps() { [ -f "$dir/$1.txt" ] && sed -n 's/^bench: .*: \([0-9.]*\) fps.*/\1/p' "$dir/$1.txt" | head -1; }
+peak_mb() {
+  [ -f "$dir/$1.txt" ] && awk '/^bench: peak memory/ { if ($4 > m) m = $4 } END { if (m != "") printf "%.1f", m / 1000 }' "$dir/$1.txt"
+}
 
 row() { # goal, figure, unit, comparison (le|ge), limit
   local goal=$1 value=$2 unit=$3 op=$4 limit=$5 verdict
@@ -37,4 +42,7 @@ row "heaviest level <= 1 ms per frame headless" "$(figure bench_levels heaviest_
 row "level load <= 50 ms" "$(figure bench_levels level_load_ms)" " ms" le 50
 row "cold start to the first frame <= 300 ms" "$(figure cold_start cold_start_ms)" " ms" le 300
 row "peak memory <= 150 MB" "$(figure bench_levels peak_rss_mb)" " MB" le 150
-row "first level >= 60 fps at 1280x720 (Mesa)" "$(fps)" " fps" ge 60
+row "first level >= 60 fps at 1280x720 (Mesa)" "$(fps level_fps)" " fps" ge 60
+row "first level window peak memory <= 150 MB" "$(peak_mb level_fps)" " MB" le 150
+row "64 machines >= 60 fps, shadows high (Mesa)" "$(fps machines_fps)" " fps" ge 60
+row "64 machines window peak memory <= 150 MB" "$(peak_mb machines_fps)" " MB" le 150

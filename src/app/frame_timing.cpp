@@ -27,6 +27,7 @@ void FrameSplit::Print(std::ostream& out, int width, int height) const {
         << (wall > 0 ? frames / wall : 0) << " fps, " << ms(wall) << " ms per frame\n";
     out << "bench: per frame: events " << ms(events) << " ms, logic " << ms(logic) << " ms, physics " << ms(physics)
         << " ms, drawing " << ms(drawing) << " ms, swap " << ms(swap) << " ms\n";
+    out << "bench: processor time " << ms(cpu) << " ms per frame (all threads)\n";
 }
 
 }  // namespace gw

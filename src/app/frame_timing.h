@@ -1,7 +1,9 @@
 #pragma once
 // Where the window build's frames spend their time, for `groundworks --bench`: events, game logic
 // (the engine's frame without physics and drawing), physics (the physics world's steps), drawing
-// (gathering and submitting the frame) and the buffer swap (where the GPU work is waited for).
+// (gathering and submitting the frame) and the buffer swap (where the GPU work is waited for), and
+// the processor time of the whole process over those frames: on a shared machine it is a steadier
+// figure than the frame rate, and it counts a software rasteriser's own threads.
 #include <chrono>
 #include <ostream>
 
@@ -43,6 +45,7 @@ struct FrameSplit {
     double physics = 0;
     double drawing = 0;
     double swap = 0;
+    double cpu = 0;  // processor seconds of all the process's threads
 
     void Print(std::ostream& out, int width, int height) const;
 };

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -213,6 +214,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     }
 
     FrameSplit split;
+    const std::clock_t cpuBegin = std::clock();
     const auto begin = BenchClock::now();
     auto last = begin;
     while (true) {
@@ -240,6 +242,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
             PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
     split.wall = Seconds(begin, BenchClock::now());
+    split.cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
     if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);
     return 0;
 }
