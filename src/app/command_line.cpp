@@ -155,7 +155,25 @@ int RunCommandLine(int argc, char** argv) {
     // A scene of the build by name starts the whole build there; another scene under data/scenes by
     // name, or a scene file, opens alone.
     bool sceneByName = false;
-    if (!sceneFile.empty() && !fs::is_regular_file(sceneFile)) {
+    std::string buildRoot;  // the data folder of the build the scene file belongs to
+    if (!sceneFile.empty() && fs::is_regular_file(sceneFile)) {
+        // A file of the game's own build starts the whole build there, so that its buttons reach
+        // the loading scene and the menus (a level opened alone could not go on to the next).
+        const std::string root = FindDataRoot(fs::path(sceneFile).parent_path(), executable);
+        if (auto build = ReadBuildConfig(root); build.ok())
+            for (const std::string& scene : build->scenes) {
+                std::error_code ec;
+                if (fs::equivalent(scene, sceneFile, ec)) {
+                    if (auto name = ReadSceneName(scene); name.ok()) {
+                        sceneFile = *name;
+                        sceneByName = true;
+                        buildRoot = root;
+                    }
+                    break;
+                }
+            }
+    }
+    if (!sceneFile.empty() && !sceneByName && !fs::is_regular_file(sceneFile)) {
         const std::string root = FindDataRoot(fs::current_path(), executable);
         auto build = ReadBuildConfig(root);
         sceneByName = build.ok() && FindScene(build->scenes, sceneFile).ok();
@@ -173,7 +191,7 @@ int RunCommandLine(int argc, char** argv) {
         window.dataRoot = FindDataRoot(fs::path(buildFiles.front()).parent_path(), executable);
         window.build = buildFiles;
     } else {
-        window.dataRoot = FindDataRoot(fs::current_path(), executable);
+        window.dataRoot = buildRoot.empty() ? FindDataRoot(fs::current_path(), executable) : buildRoot;
         auto build = ReadBuildConfig(window.dataRoot);
         if (!build.ok()) {
             std::cerr << "groundworks: " << build.error() << '\n';

@@ -79,13 +79,16 @@ void GameManager::SetMarkersRender(bool render) {
 void GameManager::btn_Next() {
     auto prefs = Preferences::Instance();
     if (prefs->Level() < LevelCount()) prefs->SetLevel(prefs->Level() + 1);
-    if (pnPleaseWait) pnPleaseWait->SetActive(true);
-    (void)engine().System<SceneManager>().LoadScene("LoadingScene");
+    LeaveFor("LoadingScene");
 }
 
-void GameManager::btn_Replay() {
+void GameManager::btn_Replay() { LeaveFor("LoadingScene"); }
+
+void GameManager::LeaveFor(const char* scene) {
     if (pnPleaseWait) pnPleaseWait->SetActive(true);
-    (void)engine().System<SceneManager>().LoadScene("LoadingScene");
+    // A scene that cannot be loaded (the scene manager logs why) leaves the player where they were,
+    // not under a "please wait" that never ends.
+    if (!engine().System<SceneManager>().LoadScene(scene) && pnPleaseWait) pnPleaseWait->SetActive(false);
 }
 
 void GameManager::btn_MainMenu() {
@@ -96,7 +99,7 @@ void GameManager::btn_MainMenu() {
 Sequence GameManager::lateMenuGo() {
     if (pnPleaseWait) pnPleaseWait->SetActive(true);
     co_await Wait(0.5f);
-    (void)engine().System<SceneManager>().LoadScene("MainMenu");
+    LeaveFor("MainMenu");
 }
 
 void GameManager::btn_pause() {
@@ -145,6 +148,7 @@ void GameManager::GameOver() {
 
 Sequence GameManager::waitGameOver() {
     SetMarkersRender(false);
+    HideMissioStatement();  // an open statement would sit over the panel's buttons
     if (pnGameOver) pnGameOver->SetActive(true);
     if (pnGamePlay) pnGamePlay->SetActive(false);
     co_await Wait(0);
@@ -168,6 +172,7 @@ Sequence GameManager::waitlevelComplete() {
     auto prefs = Preferences::Instance();
     if (prefs->Level() == prefs->LevelUnlock() && prefs->LevelUnlock() < levels)
         prefs->SetLevelUnlock(prefs->LevelUnlock() + 1);
+    HideMissioStatement();  // an open statement would sit over the panel's buttons
     if (pnGamePlay) pnGamePlay->SetActive(false);
     if (pnLevelComplete) pnLevelComplete->SetActive(true);
     if (Preferences::Instance()->Level() >= levels) {

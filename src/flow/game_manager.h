@@ -59,6 +59,7 @@ public:
 
 private:
     Sequence lateMenuGo();
+    void LeaveFor(const char* scene);
     Sequence waitGameOver();
     Sequence waitlevelComplete();
     void SetMarkersRender(bool render);

@@ -1,6 +1,7 @@
 #include "settings/control_legend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/core/engine.h"
@@ -148,6 +149,19 @@ void ControlLegend::Update() {
     device_ = b.lastDevice();
     axes_ = std::move(axes);
     text->text = Compose(device_, axes_);
+    FitPanel(*text);
+}
+
+void ControlLegend::FitPanel(const Text& text) {
+    // The panel behind the legend (the parent, with the text stretched inside it) takes the height
+    // of the lines, so it covers no more of the scene than it must.
+    SceneObject* panel = object().parent();
+    RectTransform* box = panel ? panel->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* inner = object().GetComponent<RectTransform>();
+    if (!box || !inner || inner->anchorMin.y != 0 || inner->anchorMax.y != 1 || box->anchorMin.y != box->anchorMax.y)
+        return;
+    const int lines = 1 + static_cast<int>(std::count(text.text.begin(), text.text.end(), '\n'));
+    box->size.y = -inner->size.y + std::ceil(static_cast<float>(lines * text.fontSize) * kLineSpacing);
 }
 
 }  // namespace gw

@@ -23,6 +23,7 @@ namespace gw {
 
 template <class T>
 class TypeBuilder;
+class Text;
 
 class ControlLegend : public Component {
 public:
@@ -36,6 +37,9 @@ public:
 
 private:
     std::string Name(const std::string& axis);
+    void FitPanel(const Text& text);
+
+    static constexpr float kLineSpacing = 1.2f;  // a line's height for its font size (DejaVu Sans)
 
     int revision_ = -1;
     InputDevice device_ = InputDevice::Keyboard;

@@ -55,7 +55,8 @@ def level13():
 def level14():
     """Tower crane: lift the crate onto its place."""
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
-    trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyIn", "TrolleyOut")
+    # The tower crane's trolley runs out on -1: ▲ (out, along the jib) is that end of the axis.
+    trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyOut", "TrolleyIn", invert=True)
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
     return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, -5, 200, 36),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),

@@ -54,7 +54,7 @@ HINTS = [
     "Keep holding \u25bc until the bucket digs in",
     "The bucket is full! Hold \u25b2 to lift it",
     "Hold \u25b6 to swing to the red truck",
-    "Over the yellow box the bucket tips by itself",
+    "Over the truck the bucket tips by itself",
     "When it is empty, hold \u25c0 to swing back",
     "Hold \u25bc to dig again",
     "Lift it with \u25b2",
@@ -96,9 +96,9 @@ def level1():
              {"name": TUTORIAL, "components": [{"type": "Tutorial", "tutorials": [
                  ref(lv.ui("Help/Help%d" % (i + 1))) for i in range(len(HINTS))]}]},
              mission(lv, [
-                 objective("Follow the yellow hints: dig the brown earth and load the red truck once.", 2,
+                 objective("Follow the yellow hints: dig the brown earth and load it into the red truck.", 2,
                            [activate(lv.at("FirstDig"), False)]),
-                 objective("Two more loads fill the truck!", 2, lv.complete())]),
+                 objective("Keep loading until the truck is full!", 2, lv.complete())]),
              worker("Worker", (-3.5, 0, 7.5), 150, "one_hand_wave")]
     objs += cones([(-2.5, 6.8), (2.5, 6.8), (7.2, 3.0), (7.2, -3.0)])
     objs.append(site_props([("fence", "Fence%d" % (i + 1), (x, 1.0, 12.5), 0) for i, x in enumerate((-5.0, -1.5, 2.0, 5.5, 9.0))] + [
@@ -159,7 +159,7 @@ def level10():
             box("Fence", (0, 1.1, 3.6), (2.4, 2.2, 0.08), [0.75, 0.6, 0.4, 1], collider=False),
             mission(lv, [objective("Boom \u25bc to dig in the brown mark, boom \u25b2 and arm out \u25b2 to the yellow "
                                    "frame, arm in \u25bc. Twice!", 4, lv.complete())]),
-            worker("Worker", (-2, 0, 3), 90, "Inspecting")]
+            worker("Worker", (-4.5, 0, 1), 90, "Inspecting")]
     return {"name": "Level10", "active": False, "children": objs}, panel
 
 

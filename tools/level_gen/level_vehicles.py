@@ -43,7 +43,7 @@ def level3():
             mission(lv, [objective("Drive forward \u25b2 and slide the forks under the pallet.", 1,
                                    [activate(lv.at("AtPallet"), False)]),
                          objective("Drive it to the green bay and lower the forks \u25bc there.", 1, lv.complete())]),
-            worker("Worker", (2.5, 0, 12.5), 250, "two_hand_wave")]
+            worker("Worker", (4.5, 0, 11), 250, "two_hand_wave")]
     objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
     return {"name": "Level3", "active": False, "children": objs}, panel
 
@@ -63,7 +63,7 @@ def level5():
             box("WallRight", (2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
             mission(lv, [objective("Drive \u25b2 under the pallet, hold LIFT \u25b2 a moment, then take it into the "
                                    "store and set it down with \u25bc.", 1, lv.complete())]),
-            worker("Worker", (3, 0, 6), 250, "Inspecting")]
+            worker("Worker", (4.5, 0, 4), 250, "Inspecting")]
     return {"name": "Level5", "active": False, "children": objs}, panel
 
 
@@ -221,7 +221,7 @@ def level19():
             patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
             truck, form,
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
-                         objective("Tap DRUM ON, then hold POUR until the form is full of concrete.", 1,
+                         objective("Tap DRUM ON to spin the drum, then hold POUR until the form is full of concrete.", 1,
                                    lv.complete())]),
             worker("Worker", (3, 0, 0), 270, "one_hand_wave")]
     return {"name": "Level19", "active": False, "children": objs}, panel

@@ -58,7 +58,9 @@ def pair(name, caption, axis, vertical, minus=None, plus=None, glyphs=None, hook
         minus_rt = rect((0, 0), size=(BUTTON, BUTTON))
         plus_rt = rect((1, 0), size=(BUTTON, BUTTON))
     children = [
-        text("Caption", caption, 22, WHITE, rect((0.5, 1), pos=(0, 0), size=(w + 40, CAPTION))),
+        # A long caption over one column of buttons ("BOOM LENGTH") in a smaller size keeps to one line.
+        text("Caption", caption, 22 if vertical is False or len(caption) <= 8 else 17, WHITE,
+             rect((0.5, 1), pos=(0, 0), size=(w + 40, CAPTION))),
         touch_button(plus or "Plus", axis, 1, g_plus, plus_rt, hooks.get("plus")),
         touch_button(minus or "Minus", axis, -1, g_minus, minus_rt, hooks.get("minus")),
     ]

@@ -142,6 +142,7 @@ bool VehicleController::Build() {
     const btVector3 down(0, -1, 0), axle(-1, 0, 0);
     leftSide_.clear();
     motorWheel_.clear();
+    rearWheel_.clear();
     for (const Spot& s : spots) {
         const btVector3 connection = s.centre - down * suspensionRestLength;
         btWheelInfo& w = v->addWheel(connection, down, axle, suspensionRestLength, wheelRadius, tuning, s.steering);
@@ -150,6 +151,7 @@ bool VehicleController::Build() {
         w.m_maxSuspensionForce = 4.0f * mass * kGravity;
         leftSide_.push_back(s.centre.x() < 0);
         motorWheel_.push_back(s.motor);
+        rearWheel_.push_back(s.centre.z() < 0);
     }
     chassis->forceActivationState(DISABLE_DEACTIVATION);
     action_ = world_->AddAction(std::move(v), chassis);
@@ -231,7 +233,9 @@ void VehicleController::Drive(float dt) {
         if (opposing) brakeNow = brakeImpulse;
         else if (demand == 0) brakeNow = 0.2f * brakeImpulse;  // rolling resistance: come to rest
         v.setBrake(brakeNow, i);
-        const float steerAngle = mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? steer_ * maxSteerAngle : 0.0f;
+        // Steering wheels behind the middle (a forklift's) turn the other way for the same turn.
+        const float wheelSteer = rearWheel_[static_cast<size_t>(i)] ? -steer_ : steer_;
+        const float steerAngle = mode == VehicleMode::Wheeled && w.m_bIsFrontWheel ? wheelSteer * maxSteerAngle : 0.0f;
         v.setSteeringValue(steerAngle * kDegreesToRadians, i);
         // The listed node shows the steering angle, for parts that follow the steered wheels.
         if (static_cast<size_t>(i) < steeredNodes_.size())

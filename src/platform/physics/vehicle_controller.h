@@ -5,7 +5,8 @@
 // inside trigger volumes). They come from `wheels` (nodes where the wheel centres sit at rest) or,
 // with none listed, four are placed at the corners of the underside of the chassis's colliders.
 //
-// Wheeled: throttle drives the motor wheels, steer turns the steering wheels (positive: right),
+// Wheeled: throttle drives the motor wheels, steer turns the steering wheels (positive: the
+// vehicle turns right, whether it steers with its front wheels or, like a forklift, its rear ones),
 // and each steering wheel's node turns about its local y to the wheel's steering angle.
 // Tracked (skid steer): left side = throttle + steer, right side = throttle - steer; the hull
 // turns on the spot at up to turnRate. Motor and brake forces default to values scaled by the
@@ -86,6 +87,7 @@ private:
     const void* builtChassis_ = nullptr;
     std::vector<bool> leftSide_;
     std::vector<bool> motorWheel_;
+    std::vector<bool> rearWheel_;  // behind the chassis's middle: steers the other way
     std::vector<Ref<Node>> steeredNodes_;  // per wheel: its node when it steers
     float throttle_ = 0, steer_ = 0;
     float yawRate_ = 0;  // tracked: the hull's turn the tracks are driving, rad/s

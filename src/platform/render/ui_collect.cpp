@@ -211,23 +211,33 @@ void CollectHudMarkers(Engine& engine, RenderFrame& frame) {
     for (HudMarker* m : manager->DrawnMarkers()) {
         const HudPlacement h = PlaceHudMarker(viewProjection, m->node().position(), frame.uiSize);
         const float half = kHudIconSize * 0.5f;
+        // On screen the icon floats above its object with a pointer down to it, so that it never
+        // hides the load or the place it marks; at the edge it points the way out.
+        const glm::vec2 at = h.onScreen ? h.position + glm::vec2(0, kHudRaise) : h.position;
         UiDraw icon;
         icon.color = m->color;
         if (m->icon.empty()) {
-            PushDisc(icon.vertices, h.position, half * 0.7f, m->color);
+            PushDisc(icon.vertices, at, half * 0.7f, m->color);
         } else {
             icon.texture = m->icon.path;
-            const UiRect r{h.position - glm::vec2(half), glm::vec2(kHudIconSize)};
+            const UiRect r{at - glm::vec2(half), glm::vec2(kHudIconSize)};
             icon.vertices = FillTriangles(r, FillMethod::None, 1, m->color);
         }
         frame.ui.push_back(std::move(icon));
-        if (h.onScreen) continue;
         UiDraw arrow;
-        const glm::vec2 dir = h.direction, side(-dir.y, dir.x);
-        const glm::vec2 base = h.position + dir * (half + 2);
-        arrow.vertices = {{base + dir * 14.0f, {0.5f, 0.5f}, m->color},
-                          {base + side * 10.0f, {0.5f, 0.5f}, m->color},
-                          {base - side * 10.0f, {0.5f, 0.5f}, m->color}};
+        if (h.onScreen) {
+            const glm::vec2 tip = h.position + glm::vec2(0, kHudPointerGap);
+            const glm::vec2 base = at - glm::vec2(0, half * 0.7f);
+            arrow.vertices = {{tip, {0.5f, 0.5f}, m->color},
+                              {base + glm::vec2(8, 0), {0.5f, 0.5f}, m->color},
+                              {base - glm::vec2(8, 0), {0.5f, 0.5f}, m->color}};
+        } else {
+            const glm::vec2 dir = h.direction, side(-dir.y, dir.x);
+            const glm::vec2 base = h.position + dir * (half + 2);
+            arrow.vertices = {{base + dir * 14.0f, {0.5f, 0.5f}, m->color},
+                              {base + side * 10.0f, {0.5f, 0.5f}, m->color},
+                              {base - side * 10.0f, {0.5f, 0.5f}, m->color}};
+        }
         frame.ui.push_back(std::move(arrow));
     }
 }

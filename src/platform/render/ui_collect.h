@@ -14,9 +14,10 @@
 // the bottom edge's middle from the left clockwise, Radial360 about the centre from the top
 // clockwise.
 //
-// HUD markers: a marker whose object is in front of the camera and inside the screen is drawn at
-// its object; one that is off screen or behind the camera sits at the screen's edge (kHudEdgeMargin
-// in) with an arrow pointing the way to it. A marker shows its icon sprite, or a disc without one.
+// HUD markers: a marker whose object is in front of the camera and inside the screen floats
+// kHudRaise above its object with a pointer down to it (so it never covers what it marks); one that
+// is off screen or behind the camera sits at the screen's edge (kHudEdgeMargin in) with an arrow
+// pointing the way to it. A marker shows its icon sprite, or a disc without one.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,6 +32,8 @@ class Engine;
 
 constexpr float kHudEdgeMargin = 40;
 constexpr float kHudIconSize = 40;
+constexpr float kHudRaise = 46;      // the icon's centre above its object's screen point
+constexpr float kHudPointerGap = 6;  // the pointer's tip stops this short of the object
 
 void CollectUi(Engine& engine, RenderFrame& frame);
 void CollectHudMarkers(Engine& engine, RenderFrame& frame);

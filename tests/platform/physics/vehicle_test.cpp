@@ -118,27 +118,51 @@ TEST(PhysicsVehicleTest, WheelsKeepTheGroundInsideTriggerVolumes) {
     EXPECT_GT(v->node().position().y, 0.7f);  // on its springs, as outside (see above)
 }
 
-TEST(PhysicsVehicleTest, WheelsFromListedNodes) {
-    Yard y;
+// A truck on wheels at listed nodes; `rearSteer` steers with the wheels behind the middle.
+VehicleController* ListedWheels(Yard& y, std::initializer_list<glm::vec3> spots, bool rearSteer) {
     SceneObject& truck = y.e.CreateObject("Truck");
     truck.node().SetPosition({0, 1.5f, 0});
     truck.AddComponent<Rigidbody>()->mass = 6000;
     truck.AddComponent<BoxCollider>()->size = {2, 1, 4};
     auto* v = truck.AddComponent<VehicleController>();
-    for (glm::vec3 at : {glm::vec3(-1, -0.6f, 1.5f), glm::vec3(1, -0.6f, 1.5f), glm::vec3(0, -0.6f, -1.5f)}) {
+    for (glm::vec3 at : spots) {
         SceneObject& w = y.e.CreateObject("Wheel");
         w.SetParent(&truck, false);
         w.node().SetLocalPosition(at);
         VehicleWheel wheel;
         auto sp = w.shared_from_this();
         wheel.node = Ref<Node>(std::shared_ptr<Node>(sp, &sp->node()));
-        wheel.steering = at.z > 0;
+        wheel.steering = rearSteer ? at.z < 0 : at.z > 0;
+        wheel.motor = true;
         v->wheels.push_back(wheel);
     }
+    return v;
+}
+
+TEST(PhysicsVehicleTest, WheelsFromListedNodes) {
+    Yard y;
+    VehicleController* v = ListedWheels(y, {{-1, -0.6f, 1.5f}, {1, -0.6f, 1.5f}, {0, -0.6f, -1.5f}}, false);
     y.e.StepFrames(150, kStep);
     ASSERT_EQ(v->wheelCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(v->wheelOnGround(i));
     EXPECT_NEAR(v->wheelPosition(2).z, -1.5f, 0.05f);
+}
+
+TEST(PhysicsVehicleTest, PositiveSteerTurnsRightWithFrontOrRearSteeringWheels) {
+    for (bool rearSteer : {false, true}) {
+        SCOPED_TRACE(rearSteer ? "rear steering" : "front steering");
+        Yard y;
+        VehicleController* v = ListedWheels(
+            y, {{-1, -0.6f, 1.5f}, {1, -0.6f, 1.5f}, {-1, -0.6f, -1.5f}, {1, -0.6f, -1.5f}}, rearSteer);
+        y.e.StepFrames(100, kStep);
+        y.e.System<Input>().SetAxis("Vertical", 1);
+        y.e.System<Input>().SetAxis("Horizontal", 1);
+        y.e.StepFrames(150, kStep);
+        EXPECT_GT(v->node().position().x, 0.5f) << "it drove off to the right";
+        const float heading = Repeat360(y.Heading(v));
+        EXPECT_GT(heading, 10.0f) << "turned right";
+        EXPECT_LT(heading, 180.0f);
+    }
 }
 
 }  // namespace

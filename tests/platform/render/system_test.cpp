@@ -397,13 +397,20 @@ TEST_F(RenderFixture, HudMarkersFollowTheirManagersRenderFlag) {
     target.AddComponent<HudMarker>();
     engine.Step(0.02f);
     const auto& ui = backend->lastFrame().ui;
-    // The load: its icon at the screen centre. The target: a disc at the right edge and an arrow.
-    ASSERT_EQ(ui.size(), 3u);
+    // The load (at the screen centre, 400 x 200): its icon above it and a pointer down to it, so
+    // the icon leaves the load in view. The target: a disc at the right edge and an arrow.
+    ASSERT_EQ(ui.size(), 4u);
     EXPECT_EQ(ui[0].texture, "textures/marker.png");
     EXPECT_NEAR(ui[0].vertices[0].position.x, 400 - kHudIconSize / 2, 0.01f);
-    EXPECT_TRUE(ui[1].texture.empty());
-    EXPECT_EQ(ui[2].vertices.size(), 3u);
-    EXPECT_GT(ui[2].vertices[0].position.x, 800 - kHudEdgeMargin) << "the arrow points out to the right";
+    float iconBottom = 1e9f;
+    for (const UiVertex& v : ui[0].vertices) iconBottom = std::min(iconBottom, v.position.y);
+    EXPECT_GT(iconBottom, 200) << "the icon is above the load";
+    ASSERT_EQ(ui[1].vertices.size(), 3u);
+    EXPECT_NEAR(ui[1].vertices[0].position.x, 400, 0.01f);
+    EXPECT_NEAR(ui[1].vertices[0].position.y, 200 + kHudPointerGap, 0.01f) << "the pointer's tip is at the load";
+    EXPECT_TRUE(ui[2].texture.empty());
+    EXPECT_EQ(ui[3].vertices.size(), 3u);
+    EXPECT_GT(ui[3].vertices[0].position.x, 800 - kHudEdgeMargin) << "the arrow points out to the right";
     manager->SetRender(false);
     engine.Step(0.02f);
     EXPECT_TRUE(backend->lastFrame().ui.empty());
