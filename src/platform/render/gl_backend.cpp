@@ -177,7 +177,6 @@ void GlBackend::BindTexture(GLuint texture) {
 void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     ++frameNumber_;
     drawCalls_ = 0;
-    trianglesUnflushed_ = 0;
     lastViewport_ = frame.viewport;
     sceneTarget_.Begin(frame.viewport, frame.renderScale);
     const glm::vec4 clear = frame.hasCamera ? frame.view.clearColor : glm::vec4(0, 0, 0, 1);
@@ -383,11 +382,6 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows,
         if (bound != b.texture) BindTexture(b.texture);
         bound = b.texture;
         DrawBatch(b);
-        trianglesUnflushed_ += b.count * static_cast<size_t>(b.surface->mesh.count) / 3;
-        if (trianglesUnflushed_ >= kFlushTriangles) {
-            glFlush();
-            trianglesUnflushed_ = 0;
-        }
     }
 }
 

@@ -41,10 +41,6 @@ public:
     // Opaque meshes whose bounds are larger than this (metres round their centre) are drawn after
     // the others.
     static constexpr float kBackdropRadius = 20;
-    // The scene's meshes are handed on (flushed) after about this many triangles: a software
-    // rasteriser starts on what it has been given only at a flush, so its threads fill the first
-    // part of a large scene while the rest is being set up.
-    static constexpr size_t kFlushTriangles = 12000;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);
@@ -154,7 +150,6 @@ private:
     GlTextCache texts_;
     glm::ivec2 lastViewport_{0};
     int drawCalls_ = 0;
-    size_t trianglesUnflushed_ = 0;  // drawn in the scene pass since the last flush
 };
 
 }  // namespace gw
