@@ -42,7 +42,8 @@ def level3():
             pallet_place(lv, "Bay", (0, 0, 12), [lv.done()]),
             mission(lv, [objective("Drive forward \u25b2 and slide the forks under the pallet.", 1,
                                    [activate(lv.at("AtPallet"), False)]),
-                         objective("Drive it to the green bay and lower the forks \u25bc there.", 1, lv.complete())]),
+                         objective("Lift the forks \u25b2, drive it to the green bay and lower them \u25bc there.", 1,
+                                   lv.complete())]),
             worker("Worker", (4.5, 0, 11), 250, "two_hand_wave")]
     objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
     return {"name": "Level3", "active": False, "children": objs}, panel
@@ -58,11 +59,14 @@ def level5():
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
+            zone("AtPallet", (0, 1, 2.6), (2.4, 2, 1.6), "Player", [lv.done()], marker=False, visible=False),
             pallet_place(lv, "Store", (0, 0, 9), [lv.done()]),
             box("WallLeft", (-2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
             box("WallRight", (2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
-            mission(lv, [objective("Drive \u25b2 under the pallet, hold LIFT \u25b2 a moment, then take it into the "
-                                   "store and set it down with \u25bc.", 1, lv.complete())]),
+            mission(lv, [objective("Drive \u25b2 slowly and slide the forks under the pallet.", 1,
+                                   [activate(lv.at("AtPallet"), False)]),
+                         objective("Hold LIFT \u25b2 a moment, take the pallet into the store and set it down "
+                                   "with \u25bc.", 1, lv.complete())]),
             worker("Worker", (4.5, 0, 4), 250, "Inspecting")]
     return {"name": "Level5", "active": False, "children": objs}, panel
 
