@@ -112,7 +112,7 @@ def level6():
 def strip(level, name, position, next_name=None, active=True, yaw=0):
     """A strip across the road (turned by `yaw` where the road bends) that the roller flattens."""
     then = count_and_move_on(level, name, next_name)
-    o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.95, 0.8, 0.2, 0.55))
     if yaw:
         o["euler"] = [0, yaw, 0]
     box = o["children"][0]  # the strip shows flat on the road
