@@ -34,7 +34,7 @@ def level3():
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
     panel = ui.controls("Level3Controls", left, right)
-    objs = [camera(lv.at("Forklift"), 11, 1.0, 20, 28),
+    objs = [camera(lv.at("Forklift"), 12, 1.0, 20, 40),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
@@ -55,7 +55,7 @@ def level5():
     left, right = drive_pairs()
     right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
     panel = ui.controls("Level5Controls", left, right)
-    objs = [camera(lv.at("Jack"), 9, 0.8, 20, 30),
+    objs = [camera(lv.at("Jack"), 10, 0.8, 20, 42),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
