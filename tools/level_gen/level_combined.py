@@ -34,7 +34,7 @@ def hand_over(level, first, second, first_camera, second_camera, then):
 def ruts(level, name, position, next_name=None, active=True):
     """A strip of the truck's ruts that the roller flattens by driving over it."""
     then = count_and_move_on(level, name, next_name)
-    o = zone(name, position, (1.4, 2, 3.8), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    o = zone(name, position, (1.4, 2, 3.8), "Player", then, color=(0.42, 0.3, 0.18, 0.8))
     o["children"][0]["position"], o["children"][0]["scale"] = [0, 0.03 - position[1], 0], [1.4, 0.04, 3.8]
     if not active:
         o["active"] = False

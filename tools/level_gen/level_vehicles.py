@@ -34,7 +34,7 @@ def level3():
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
     panel = ui.controls("Level3Controls", left, right)
-    objs = [camera(lv.at("Forklift"), 11, 1.0, 20, 28),
+    objs = [camera(lv.at("Forklift"), 12, 1.0, 20, 40),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
@@ -42,7 +42,8 @@ def level3():
             pallet_place(lv, "Bay", (0, 0, 12), [lv.done()]),
             mission(lv, [objective("Drive forward \u25b2 and slide the forks under the pallet.", 1,
                                    [activate(lv.at("AtPallet"), False)]),
-                         objective("Drive it to the green bay and lower the forks \u25bc there.", 1, lv.complete())]),
+                         objective("Lift the forks \u25b2, drive it to the green bay and lower them \u25bc there.", 1,
+                                   lv.complete())]),
             worker("Worker", (4.5, 0, 11), 250, "two_hand_wave")]
     objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
     return {"name": "Level3", "active": False, "children": objs}, panel
@@ -54,15 +55,18 @@ def level5():
     left, right = drive_pairs()
     right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
     panel = ui.controls("Level5Controls", left, right)
-    objs = [camera(lv.at("Jack"), 9, 0.8, 20, 30),
+    objs = [camera(lv.at("Jack"), 10, 0.8, 20, 42),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
+            zone("AtPallet", (0, 1, 2.6), (2.4, 2, 1.6), "Player", [lv.done()], marker=False, visible=False),
             pallet_place(lv, "Store", (0, 0, 9), [lv.done()]),
             box("WallLeft", (-2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
             box("WallRight", (2.2, 1, 9), (0.2, 2, 3), [0.8, 0.78, 0.72, 1]),
-            mission(lv, [objective("Drive \u25b2 under the pallet, hold LIFT \u25b2 a moment, then take it into the "
-                                   "store and set it down with \u25bc.", 1, lv.complete())]),
+            mission(lv, [objective("Drive \u25b2 slowly and slide the forks under the pallet.", 1,
+                                   [activate(lv.at("AtPallet"), False)]),
+                         objective("Hold LIFT \u25b2 a moment, take the pallet into the store and set it down "
+                                   "with \u25bc.", 1, lv.complete())]),
             worker("Worker", (4.5, 0, 4), 250, "Inspecting")]
     return {"name": "Level5", "active": False, "children": objs}, panel
 
@@ -108,7 +112,7 @@ def level6():
 def strip(level, name, position, next_name=None, active=True, yaw=0):
     """A strip across the road (turned by `yaw` where the road bends) that the roller flattens."""
     then = count_and_move_on(level, name, next_name)
-    o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.2, 0.2, 0.22, 0.5))
+    o = zone(name, position, (3.6, 2, 1.2), "Player", then, color=(0.95, 0.8, 0.2, 0.55))
     if yaw:
         o["euler"] = [0, yaw, 0]
     box = o["children"][0]  # the strip shows flat on the road
