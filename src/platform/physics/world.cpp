@@ -47,11 +47,12 @@ private:
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     // Bullet's pools of contact manifolds and pair algorithms are made (and written) in full up
-    // front, 4096 each by default: 4.4 MB for every world. A level touches a few hundred; past the
-    // pool, Bullet takes more from the heap.
+    // front, 4096 each by default: 4.4 MB for every world, most of it never used. Past a pool,
+    // Bullet takes each further one from the heap, so a small pool costs a scene with many
+    // contacts nothing but an allocation per contact pair.
     btDefaultCollisionConstructionInfo pools;
-    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
