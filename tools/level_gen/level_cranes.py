@@ -58,7 +58,7 @@ def level14():
     # The tower crane's trolley runs out on -1: ▲ (out, along the jib) is that end of the axis.
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyOut", "TrolleyIn", invert=True)
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, -5, 200, 36),
+    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 30, -4, 200, 30),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
