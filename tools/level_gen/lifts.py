@@ -36,3 +36,10 @@ def place(name, position, euler=None):
     if euler:
         o["euler"] = list(euler)
     return o
+
+
+def hook_mark(level, hook_object):
+    """A dark disc on the ground straight below the hook: where it would set a load down."""
+    return {"name": "HookMark", "components": [{"type": "GroundMark", "target": ref(hook_object)}],
+            "children": [{"name": "Disc", "scale": [0.9, 0.02, 0.9], "components": [
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.08, 0.08, 0.1, 0.7], "castShadows": False}]}]}
