@@ -3,7 +3,7 @@ and a fade through black while the controls, the camera and the targets change t
 from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 from level_excavator import dig_site, excavator
 from level_vehicles import drive_pairs, machine
-from lifts import hook, over_place, place, release_button
+from lifts import hook, hook_mark, over_place, place, release_button
 from truck import truck
 import ui
 
@@ -198,6 +198,7 @@ def level22():
             crane,
             {"name": "Crate", "position": [3.54, 0.5, -1.5], "prefab": "prefabs/cargo_crate.json"},
             place("Place", (0, 0.5, -4.68)),
+            hook_mark(lv, lv.at("Crane/Hook")),
             over_place(lv, "OverPlace", (0, 0.5 + 5 / 2 - 0.3, -4.68), (3, 5, 3)),
             forklift,
             later("AfterRelease", 1.0, [call(lv.at("Switch"), "InvokeFadeEffect._Invoke")]),

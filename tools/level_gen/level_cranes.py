@@ -1,6 +1,6 @@
 """Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
 from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
-from lifts import hook, over_place, place, release_button
+from lifts import hook, hook_mark, over_place, place, release_button
 import ui
 
 YARD = [0.55, 0.55, 0.52, 1]
@@ -20,7 +20,8 @@ def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler
     target = [crane] + [
         {"name": load_name, "position": list(load_at), "prefab": load, **({"euler": load_euler} if load_euler else {})},
         place("Place", place_at, load_euler),
-        over_place(lv, "OverPlace", (place_at[0], place_at[1] + over_size[1] / 2 - 0.3, place_at[2]), over_size)]
+        over_place(lv, "OverPlace", (place_at[0], place_at[1] + over_size[1] / 2 - 0.3, place_at[2]), over_size),
+        hook_mark(lv, lv.at("Crane/" + hook_path))]
     objs = [camera(lv.at(camera_args[0]), *camera_args[1:]),
             patch("Yard", (0, 0), (40, 40), YARD)] + target + [
             mission(lv, [objective(statements[0], 1),
@@ -58,7 +59,7 @@ def level14():
     # The tower crane's trolley runs out on -1: ▲ (out, along the jib) is that end of the axis.
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyOut", "TrolleyIn", invert=True)
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 24, -5, 200, 36),
+    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 30, -4, 200, 30),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "

@@ -9,7 +9,9 @@ def hook(level, hook_path, loads, places, on_attach=None, on_detach=None):
     return {"name": hook_path.split("/")[-1], "components": [{
         "type": "AttachOnCollision_QR2", "pickables": [ref(level.at(p)) for p in loads],
         "positions": [ref(level.at(p)) for p in places], "use_position_pointing": True,
-        "onAttach": on_attach or [], "onDetach": (on_detach or []) + [activate(level.ui("Release"), False)]}]}
+        # a clank as the hook takes the load: players could not tell a caught load from a near miss
+        "onAttach": (on_attach or []) + [call("Canvas", "AudioSource.PlayOneShot", "sounds/site_clank.wav")],
+        "onDetach": (on_detach or []) + [activate(level.ui("Release"), False)]}]}
 
 
 def over_place(level, name, position, size, held_tag="Hooked"):
@@ -34,3 +36,10 @@ def place(name, position, euler=None):
     if euler:
         o["euler"] = list(euler)
     return o
+
+
+def hook_mark(level, hook_object):
+    """A dark disc on the ground straight below the hook: where it would set a load down."""
+    return {"name": "HookMark", "components": [{"type": "GroundMark", "target": ref(hook_object)}],
+            "children": [{"name": "Disc", "scale": [0.9, 0.02, 0.9], "components": [
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.08, 0.08, 0.1, 0.7], "castShadows": False}]}]}
