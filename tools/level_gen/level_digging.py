@@ -98,6 +98,9 @@ def level4():
             digging_excavator(lv, poured),
             zone("AtHeap", (0.5, 1.5, 4.5), (4, 3, 2), "Player", [lv.done()], marker=False, visible=False),
             sand_heap("Sand", (0.5, 1.55, 9.8)),
+            # A low berm before the heap stops the tracks at digging reach: players held DRIVE on
+            # and drove into the heap, which has no collider, and could not dig from on top of it.
+            box("Berm", (0.5, 0.25, 7.45), (4, 0.5, 0.5), [0.62, 0.5, 0.32, 1]),
             truck("Truck", (-6, 0, 7.2), 0, drop_area=False),
             thrower((-6, 2.8, 6.6), (3.2, 2.4, 3.8)),
             load_target("Load1", (-6, 1.45, 6.6), (2.1, 0.35, 3.0)),
