@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level_scene_json.h"
 #include "platform/core/engine.h"
 #include "platform/input/bindings.h"
 #include "platform/input/control_bindings.h"
@@ -22,32 +22,29 @@ namespace {
 const std::filesystem::path kData = std::filesystem::path(GW_SOURCE_DIR) / "data";
 
 void CollectAxes(const nlohmann::json& object, std::set<std::string>& axes) {
-    for (const auto& c : object.value("components", nlohmann::json::array())) {
+    for (const auto& c : test::ListOf(object, "components")) {
         const std::string type = c.value("type", "");
         if (type == "TouchButton") axes.insert(c.value("axis", ""));
         if (type == "TouchStick")
             for (const char* key : {"axisX", "axisY"}) axes.insert(c.value(key, ""));
     }
-    for (const auto& child : object.value("children", nlohmann::json::array())) CollectAxes(child, axes);
+    for (const auto& child : test::ListOf(object, "children")) CollectAxes(child, axes);
     axes.erase("");
 }
 
 // Level number -> the axes of its on-screen controls (Canvas/pnGamePlay/Level<N>Controls).
 std::map<int, std::set<std::string>> LevelAxes() {
-    std::ifstream in(kData / "scenes" / "level.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json scene = test::LevelSceneJson();
     std::map<int, std::set<std::string>> out;
     const std::regex controls("Level([0-9]+)Controls");
-    for (const auto& root : scene["objects"]) {
-        if (root.value("name", "") != "Canvas") continue;
-        for (const auto& panel : root["children"]) {
-            if (panel.value("name", "") != "pnGamePlay") continue;
-            for (const auto& child : panel["children"]) {
-                std::smatch m;
-                const std::string name = child.value("name", "");
-                if (std::regex_match(name, m, controls)) CollectAxes(child, out[std::stoi(m[1])]);
-            }
-        }
+    const nlohmann::json* panel = nullptr;
+    for (const auto& root : scene["objects"])
+        if (root.value("name", "") == "Canvas") panel = test::FindNamedChild(root, "pnGamePlay");
+    if (!panel) return out;
+    for (const auto& child : test::ListOf(*panel, "children")) {
+        std::smatch m;
+        const std::string name = child.value("name", "");
+        if (std::regex_match(name, m, controls)) CollectAxes(child, out[std::stoi(m[1])]);
     }
     return out;
 }

@@ -3,40 +3,22 @@
 // holds (a longer one spills over the panel's edge and under its "Tap to close").
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
+#include "level_scene_json.h"
+
 namespace gw {
 namespace {
 
-const std::filesystem::path kLevelScene = std::filesystem::path(GW_SOURCE_DIR) / "data" / "scenes" / "level.json";
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-const nlohmann::json kNone = nlohmann::json::array();
-
-// The named list of an object, by reference (json::value would hand back a copy).
-const nlohmann::json& ListOf(const nlohmann::json& object, const char* key) {
-    return object.contains(key) ? object.at(key) : kNone;
-}
-
-const nlohmann::json* FindNamedChild(const nlohmann::json& object, const std::string& name) {
-    for (const auto& child : ListOf(object, "children")) {
-        if (child.value("name", "") == name) return &child;
-        if (const nlohmann::json* found = FindNamedChild(child, name)) return found;
-    }
-    return nullptr;
-}
-
-const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type) {
-    for (const auto& c : ListOf(object, "components"))
-        if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
+using test::ComponentOf;
+using test::FindNamedChild;
+using test::ListOf;
 
 void CollectStatements(const nlohmann::json& object, std::vector<std::string>& out) {
     if (const nlohmann::json* mission = ComponentOf(object, "MissionAI"))
@@ -45,8 +27,7 @@ void CollectStatements(const nlohmann::json& object, std::vector<std::string>& o
 }
 
 TEST(StatementsFitTest, EveryLevelsStatementsFitThePanel) {
-    std::ifstream in(kLevelScene);
-    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json scene = test::LevelSceneJson();
     const nlohmann::json* panel = nullptr;
     std::vector<std::string> statements;
     for (const auto& root : scene["objects"]) {
