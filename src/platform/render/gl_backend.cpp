@@ -177,6 +177,7 @@ void GlBackend::BindTexture(GLuint texture) {
 void GlBackend::Draw(const RenderFrame& frame, const std::string& dataRoot) {
     ++frameNumber_;
     drawCalls_ = 0;
+    trianglesUnflushed_ = 0;
     lastViewport_ = frame.viewport;
     sceneTarget_.Begin(frame.viewport, frame.renderScale);
     const glm::vec4 clear = frame.hasCamera ? frame.view.clearColor : glm::vec4(0, 0, 0, 1);
@@ -301,9 +302,8 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
-    // Opaque draws far larger than a machine (the ground, a slab under the site) go after the
-    // rest: they lie behind most of what stands on them, so their pixels there fail the depth test
-    // before they are shaded (a tenth of the pixels shaded in a site of machines).
+    // Opaque draws far larger than a machine (the ground, a slab under the site) go before the
+    // rest (gl_backend.h).
     std::vector<const MeshDraw*> opaque, backdrop, transparent;
     for (const MeshDraw& d : frame.meshes) {
         const bool large = LocalBounds(d, false).w * LargestScale(d.model) > kBackdropRadius;
@@ -317,8 +317,8 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
     const DetailRule rule = DetailRule::ForView(v, frame.viewport);
-    BuildBatches(opaque, viewProjection, dataRoot, false, rule, opaqueBatches);
     BuildBatches(backdrop, viewProjection, dataRoot, false, rule, opaqueBatches);
+    BuildBatches(opaque, viewProjection, dataRoot, false, rule, opaqueBatches);
     BuildBatches(transparent, viewProjection, dataRoot, true, rule, transparentBatches);
     UploadInstances();
 
@@ -382,6 +382,11 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows,
         if (bound != b.texture) BindTexture(b.texture);
         bound = b.texture;
         DrawBatch(b);
+        trianglesUnflushed_ += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
+        if (trianglesUnflushed_ >= kTrianglesPerFlush) {
+            glFlush();
+            trianglesUnflushed_ = 0;
+        }
     }
 }
 
