@@ -207,10 +207,10 @@ SITE = [
     ("meshes/site/barrier.gltf", P.barrier, (3.0, 0.8, 0.6), {}),
     ("meshes/site/stockpile_gravel.gltf", P.heap, (6, 2.2, 5), {"material": "gravel", "seed": 11}),
     ("meshes/site/stockpile_sand.gltf", P.heap, (5, 1.8, 4.5), {"material": "sand", "seed": 12}),
-    ("meshes/parts/boom_ram_barrel.gltf", P.ram_barrel, (0.18, 1.0, 0), {}),
-    ("meshes/parts/boom_ram_rod.gltf", P.ram_rod, (0.09, 1.0, 0), {}),
-    ("meshes/parts/arm_ram_barrel.gltf", P.ram_barrel, (0.16, 1.2, 0), {}),
-    ("meshes/parts/arm_ram_rod.gltf", P.ram_rod, (0.08, 1.2, 0), {}),
+    ("meshes/parts/boom_ram_barrel.gltf", P.ram_barrel, (0.18, 1.0, 0), {"far": "paint"}),
+    ("meshes/parts/boom_ram_rod.gltf", P.ram_rod, (0.09, 1.0, 0), {"far": "chrome"}),
+    ("meshes/parts/arm_ram_barrel.gltf", P.ram_barrel, (0.16, 1.2, 0), {"far": "paint"}),
+    ("meshes/parts/arm_ram_rod.gltf", P.ram_rod, (0.08, 1.2, 0), {"far": "chrome"}),
 ]
 
 
@@ -220,11 +220,15 @@ INLINE_FILES = set()
 
 def build_site():
     for rel, recipe, size, options in SITE:
+        options = dict(options)
+        # Hydraulic cylinders, dozens to a site, have a plain tube of their own as their far copy
+        # (and shadow): half the triangles the simplifier leaves them.
+        far_material = options.pop("far", None)
         mesh = recipe(size, **options)
         if recipe is P.heap and size[1] > 1:
             for s in mesh.surfaces.values():  # real-size heaps stand on their base
                 s.positions = [(p[0], p[1] + size[1] / 2, p[2]) for p in s.positions]
-        far = coarse_copy(mesh)
+        far = P.ram_far(size, far_material) if far_material else coarse_copy(mesh)
         gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA, None, far))
         print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(site)", rel, recipe.__name__, mesh.triangles(),
                                                             far.triangles() if far else mesh.triangles()))

@@ -594,6 +594,15 @@ def ram_barrel(size):
     return m
 
 
+def ram_far(size, material):
+    """A hydraulic cylinder's barrel or rod from afar, and the shadow it casts: a plain six-sided
+    tube from its eye at the origin up +y (its ends sit in the parts it joins)."""
+    r, l = size[0] / 2, size[1]
+    m = Mesh()
+    cylinder(m, material, r, 0.0, l, 6, caps=False)
+    return m
+
+
 def ram_rod(size):
     """The chromed rod of a hydraulic cylinder, from its eye at the origin up +y."""
     r, l = size[0] / 2, size[1]

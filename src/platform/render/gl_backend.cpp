@@ -382,11 +382,6 @@ void GlBackend::DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows,
         if (bound != b.texture) BindTexture(b.texture);
         bound = b.texture;
         DrawBatch(b);
-        trianglesUnflushed_ += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
-        if (trianglesUnflushed_ >= kTrianglesPerFlush) {
-            glFlush();
-            trianglesUnflushed_ = 0;
-        }
     }
 }
 

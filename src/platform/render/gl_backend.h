@@ -4,10 +4,10 @@
 // transparent meshes back to front with blending, then the UI on top.
 //
 // A software rasteriser transforms and bins triangles on the calling thread and shades them on
-// its own threads only once it is handed them (a flush, a change of target, the swap). The scene
-// pass hands them over every few thousand triangles, so the shading threads work while the rest
-// is still being transformed, and the large meshes go first: their many pixels are shaded in the
-// time the machines take to transform, instead of after it.
+// its own threads only once it is handed them (a flush, a change of target, the swap). Both 3D
+// passes hand them over every few thousand triangles, so the shading threads work while the rest
+// is still being transformed, and the large meshes go first in the scene: their many pixels are
+// shaded in the time the machines take to transform, instead of after it.
 //
 // Meshes that share a surface, a texture and a facing are drawn as one instanced call (a scene of
 // many copies of a machine costs a few calls per part, not one per copy). Lighting is done in
@@ -47,7 +47,7 @@ public:
     // Opaque meshes whose bounds are larger than this (metres round their centre) are drawn before
     // the others.
     static constexpr float kBackdropRadius = 20;
-    // Triangles the scene pass gives the driver between flushes (see above).
+    // Triangles the 3D passes give the driver between flushes (see above).
     static constexpr size_t kTrianglesPerFlush = 6000;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
@@ -158,7 +158,7 @@ private:
     GlTextCache texts_;
     glm::ivec2 lastViewport_{0};
     int drawCalls_ = 0;
-    // Triangles given to the scene pass since the driver was last told to start on them.
+    // Triangles drawn since the driver was last told to start on them.
     size_t trianglesUnflushed_ = 0;
 };
 

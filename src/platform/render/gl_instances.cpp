@@ -134,6 +134,11 @@ void GlBackend::DrawBatch(const Batch& b) {
     glVertexAttribPointer(kInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, uv)));
     glDrawElementsInstanced(GL_TRIANGLES, b.surface->mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    trianglesUnflushed_ += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
+    if (trianglesUnflushed_ >= kTrianglesPerFlush) {
+        glFlush();
+        trianglesUnflushed_ = 0;
+    }
 }
 
 void GlBackend::DrawLines(const RenderFrame& frame, GlProgram&) {
