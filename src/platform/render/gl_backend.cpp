@@ -302,8 +302,10 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
-    // Opaque draws far larger than a machine (the ground, a slab under the site) go before the
-    // rest (gl_backend.h).
+    // Opaque draws far larger than a machine (the ground, a slab under the site) go after the
+    // rest: they lie behind most of what stands on them, so their pixels there fail the depth test
+    // before they are shaded. When the rest is many triangles, they go first instead
+    // (gl_backend.h).
     std::vector<const MeshDraw*> opaque, backdrop, transparent;
     for (const MeshDraw& d : frame.meshes) {
         const bool large = LocalBounds(d, false).w * LargestScale(d.model) > kBackdropRadius;
@@ -313,17 +315,19 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     auto distance = [&](const MeshDraw* d) { return glm::length(glm::vec3(d->model[3]) - v.eye); };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
-    std::vector<Batch> opaqueBatches, transparentBatches;
+    std::vector<Batch> opaqueBatches, backdropBatches, transparentBatches;
     instances_.clear();
     const glm::mat4 viewProjection = v.projection * v.view;
     const DetailRule rule = DetailRule::ForView(v, frame.viewport);
-    BuildBatches(backdrop, viewProjection, dataRoot, false, rule, opaqueBatches);
     BuildBatches(opaque, viewProjection, dataRoot, false, rule, opaqueBatches);
+    BuildBatches(backdrop, viewProjection, dataRoot, false, rule, backdropBatches);
     BuildBatches(transparent, viewProjection, dataRoot, true, rule, transparentBatches);
     UploadInstances();
 
     glDisable(GL_BLEND);
-    DrawMeshes(frame, shadows, opaqueBatches);
+    const bool backdropFirst = Triangles(opaqueBatches) >= kTrianglesToHideBackdrop;
+    DrawMeshes(frame, shadows, backdropFirst ? backdropBatches : opaqueBatches);
+    DrawMeshes(frame, shadows, backdropFirst ? opaqueBatches : backdropBatches);
     SkyPass(frame);
 
     glEnable(GL_BLEND);

@@ -1,13 +1,15 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core: a shadow pass for the directional light, lit opaque meshes
-// (the ground and other very large ones first), the sky behind them, lines and particles,
-// transparent meshes back to front with blending, then the UI on top.
+// (the ground and other very large ones last, or first: see below), the sky behind them, lines
+// and particles, transparent meshes back to front with blending, then the UI on top.
 //
 // A software rasteriser transforms and bins triangles on the calling thread and shades them on
 // its own threads only once it is handed them (a flush, a change of target, the swap). Both 3D
 // passes hand them over every few thousand triangles, so the shading threads work while the rest
-// is still being transformed, and the large meshes go first in the scene: their many pixels are
-// shaded in the time the machines take to transform, instead of after it.
+// is still being transformed. In a scene of many triangles the large meshes go first: their many
+// pixels are shaded in the time the machines take to transform, instead of after it. In a small
+// one, where shading is most of the frame, they go last, so that what stands on them hides
+// their pixels there before they are shaded.
 //
 // Meshes that share a surface, a texture and a facing are drawn as one instanced call (a scene of
 // many copies of a machine costs a few calls per part, not one per copy). Lighting is done in
@@ -44,11 +46,14 @@ struct MeshFile;
 class GlBackend : public RenderBackend {
 public:
     static constexpr float kShadowDistance = 80;
-    // Opaque meshes whose bounds are larger than this (metres round their centre) are drawn before
-    // the others.
+    // Opaque meshes whose bounds are larger than this (metres round their centre) are drawn apart
+    // from the others: after them, or before them in a scene of many triangles.
     static constexpr float kBackdropRadius = 20;
-    // Triangles the 3D passes give the driver between flushes (see above).
+    // Triangles the 3D passes give the driver between flushes, and the triangles of the scene's
+    // other opaque meshes from which the large ones go first (two flushes' worth to hide their
+    // shading behind; a level has 1000-8000, the 64-machine scene 45000).
     static constexpr size_t kTrianglesPerFlush = 6000;
+    static constexpr size_t kTrianglesToHideBackdrop = 2 * kTrianglesPerFlush;
 
     // Compiles the shaders and makes the primitive meshes in the current context.
     static Result<std::unique_ptr<GlBackend>> Create(Log& log);
@@ -127,6 +132,7 @@ private:
     void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
                       const std::string& dataRoot, bool sorted, const DetailRule& rule, std::vector<Batch>& batches);
     void UploadInstances();
+    static size_t Triangles(const std::vector<Batch>& batches);
     void DrawBatch(const Batch& batch);
     void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);
     void DrawStreamed(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);

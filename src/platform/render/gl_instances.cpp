@@ -113,6 +113,12 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
     }
 }
 
+size_t GlBackend::Triangles(const std::vector<Batch>& batches) {
+    size_t n = 0;
+    for (const Batch& b : batches) n += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
+    return n;
+}
+
 void GlBackend::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),

@@ -15,16 +15,24 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUv;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;  // one colour per instance: nothing to interpolate
+out vec4 vLightSpace;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = iColor;
+#if SHADOWS
+    // Looked up a little way out along the normal: a surface never shadows itself (no acne), at
+    // any slope, without a bias so large that shadows come loose from their casters.
+    vLightSpace = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -39,6 +47,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
+in vec4 vLightSpace;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -46,19 +55,14 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform mat4 uLightViewProjection;  // orthographic: w stays 1
-uniform float uNormalOffset;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
 #if SHADOWS
-// Looked up a little way out along the normal: a surface never shadows itself (no acne), at any
-// slope, without a bias so large that shadows come loose from their casters. Worked out per pixel:
-// on a software rasteriser the pixels are shaded on many threads, the vertices on one.
-float Shadow(vec3 n) {
-    vec3 p = (uLightViewProjection * vec4(vWorld + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+float Shadow() {
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z > 1.0) return 1.0;
 #if SHADOWS > 1
     // Four bilinear comparisons half a texel apart: a 3x3 percentage-closer filter.
@@ -86,7 +90,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
 #if SHADOWS
-    if (diffuse > 0.0) diffuse *= Shadow(n);
+    if (diffuse > 0.0) diffuse *= Shadow();
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + uLightColor * diffuse);
