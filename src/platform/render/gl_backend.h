@@ -132,6 +132,7 @@ private:
     void BuildBatches(const std::vector<const MeshDraw*>& draws, const glm::mat4& viewProjection,
                       const std::string& dataRoot, bool sorted, const DetailRule& rule, std::vector<Batch>& batches);
     void UploadInstances();
+    static size_t Triangles(const Batch& batch);
     static size_t Triangles(const std::vector<Batch>& batches);
     void DrawBatch(const Batch& batch);
     void DrawMeshes(const RenderFrame& frame, const ShadowSetup& shadows, const std::vector<Batch>& batches);

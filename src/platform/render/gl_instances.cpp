@@ -113,9 +113,11 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
     }
 }
 
+size_t GlBackend::Triangles(const Batch& b) { return static_cast<size_t>(b.surface->mesh.count / 3) * b.count; }
+
 size_t GlBackend::Triangles(const std::vector<Batch>& batches) {
     size_t n = 0;
-    for (const Batch& b : batches) n += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
+    for (const Batch& b : batches) n += Triangles(b);
     return n;
 }
 
@@ -140,7 +142,7 @@ void GlBackend::DrawBatch(const Batch& b) {
     glVertexAttribPointer(kInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(offsetof(Instance, uv)));
     glDrawElementsInstanced(GL_TRIANGLES, b.surface->mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++drawCalls_;
-    trianglesUnflushed_ += static_cast<size_t>(b.surface->mesh.count / 3) * b.count;
+    trianglesUnflushed_ += Triangles(b);
     if (trianglesUnflushed_ >= kTrianglesPerFlush) {
         glFlush();
         trianglesUnflushed_ = 0;
