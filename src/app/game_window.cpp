@@ -205,9 +205,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
                     err << "groundworks: --press: " << s.error() << '\n';
                     return 2;
                 }
-            // Only the last frames are drawn (the renderer settles its shadow view over one drawn frame);
-            // the frames before them play the scene to that moment.
-            render.drawFrames = i + 2 >= frames;
+            // Only the last frame is drawn; the frames before it play the scene to that moment.
+            render.drawFrames = i + 1 >= frames;
             engine.Step(kScreenshotStep);
         }
         return WriteScreenshot(render, o.screenshot, out, err);
