@@ -87,7 +87,9 @@ void GlBackend::BuildBatches(const std::vector<const MeshDraw*>& draws, const gl
             // A painted surface takes the renderer's colour (and its texture, when it names one);
             // a fixed one keeps its own and takes only the renderer's opacity.
             GLuint texture = s.tint && own ? own : (s.texture.empty() ? 0 : textures_.Get(dataRoot, s.texture));
-            const glm::vec4 color = s.tint ? d->material.color * s.color : glm::vec4(glm::vec3(s.color), s.color.a * d->material.color.a);
+            const glm::vec4 color = detail == MeshDetail::Proxy ? ProxyColor(*d)
+                                    : s.tint ? d->material.color * s.color
+                                             : glm::vec4(glm::vec3(s.color), s.color.a * d->material.color.a);
             Instance instance{d->model, {glm::vec4(normal[0], 0), glm::vec4(normal[1], 0), glm::vec4(normal[2], 0)},
                               Linear(color), glm::vec4(d->material.textureOffset, d->material.textureScale)};
             const BatchKey key{&s, texture, det < 0};

@@ -49,4 +49,9 @@ MeshDetail ChooseDetail(const MeshDraw& d, const DetailRule& rule) {
     return MeshDetail::Full;
 }
 
+glm::vec4 ProxyColor(const MeshDraw& d) {
+    if (!d.file) return d.material.color;
+    return glm::vec4(d.file->proxyFixed + glm::vec3(d.material.color) * d.file->proxyTinted, d.material.color.a);
+}
+
 }  // namespace gw

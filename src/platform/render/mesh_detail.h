@@ -41,5 +41,8 @@ float PixelsAcross(const MeshDraw& draw, const DetailRule& rule);
 // The detail the draw is drawn at: never a level the mesh does not have (a file without a coarse
 // copy stays full, one without a proxy primitive goes no further than its coarse copy).
 MeshDetail ChooseDetail(const MeshDraw& draw, const DetailRule& rule);
+// The colour a draw's proxy primitive is drawn in: as its file's surfaces look from afar (MeshFile),
+// with the renderer's opacity; the renderer's colour for a plain primitive.
+glm::vec4 ProxyColor(const MeshDraw& draw);
 
 }  // namespace gw

@@ -15,6 +15,29 @@ namespace gw {
 
 namespace {
 
+float SurfaceArea(const MeshData& m) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                        c = m.vertices[m.indices[i + 2]].position;
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+
+void SetProxyColours(MeshFile& file) {
+    glm::vec3 fixed(0), tinted(0);
+    float total = 0;
+    for (const MeshSurface& s : file.surfaces) {
+        const float area = SurfaceArea(s.mesh);
+        (s.tint ? tinted : fixed) += glm::vec3(s.color) * area;
+        total += area;
+    }
+    if (total <= 0) return;  // degenerate: the proxy keeps the renderer's colour
+    file.proxyFixed = fixed / total;
+    file.proxyTinted = tinted / total;
+}
+
 constexpr size_t kMaxFileBytes = 32u << 20;
 constexpr size_t kMaxVertices = 1u << 20;
 
@@ -306,6 +329,7 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
     if (Status s = readFar(); !s) return Error{where + s.error()};
     MeshFile file = reader.Take();
     if (file.surfaces.empty()) return Error{where + "holds no triangles"};
+    SetProxyColours(file);
     if (model.extras.IsObject() && model.extras.Has("shadow") && model.extras.Get("shadow").IsString())
         file.shadowProxy = model.extras.Get("shadow").Get<std::string>();
     return file;

@@ -41,6 +41,12 @@ struct MeshFile {
     // A coarse copy drawn in place of `surfaces` when the part is small on screen (the file's root
     // extras {"far": node}, a node the scene leaves out); empty when the file has none.
     std::vector<MeshSurface> farSurfaces;
+    // How the surfaces look from afar, for the proxy drawn in their place: their colours weighted by
+    // area, the painted ones' to be taken times the renderer's colour. The proxy's colour is
+    // proxyFixed + renderer colour * proxyTinted (a cab of yellow frame and glass stays yellow and
+    // glass, whatever colour its renderer still has from when it was a box).
+    glm::vec3 proxyFixed{0};
+    glm::vec3 proxyTinted{1};
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
 };

@@ -39,9 +39,10 @@ struct MeshDetailTest : ::testing::Test {
         MeshDetail detail = MeshDetail::Full;
         MeshDetail shadow = MeshDetail::Full;
         float pixels = 0;
+        glm::vec4 proxyColor{0};
     };
 
-    Drawn DrawAt(const std::string& mesh, float pixels, float scale = 1) {
+    Drawn DrawAt(const std::string& mesh, float pixels, float scale = 1, glm::vec4 color = glm::vec4(1)) {
         // Across a unit primitive's corners: the cube's diagonal, the cylinder's (radius 0.5, height 2).
         glm::vec3 center(0);
         float across = mesh == "box" ? std::sqrt(3.0f) : std::sqrt(5.0f);
@@ -59,13 +60,15 @@ struct MeshDetailTest : ::testing::Test {
         o.node().SetLocalScale(glm::vec3(scale));
         auto* r = o.AddComponent<MeshRenderer>();
         r->mesh = mesh;
+        r->color = color;
         engine.Step(1.0f / 60);
         Drawn drawn;
         const RenderFrame& frame = backend->lastFrame();
         for (const MeshDraw& d : frame.meshes) {
             if (d.source != r) continue;
             const DetailRule rule = DetailRule::ForView(frame.view, frame.viewport);
-            drawn = {ChooseDetail(d, rule), ChooseDetail(d, DetailRule::Simplest()), PixelsAcross(d, rule)};
+            drawn = {ChooseDetail(d, rule), ChooseDetail(d, DetailRule::Simplest()), PixelsAcross(d, rule),
+                     ProxyColor(d)};
         }
         engine.Destroy(o);
         engine.Step(1.0f / 60);
@@ -104,6 +107,30 @@ TEST_F(MeshDetailTest, SimplerCopiesTakeOverAsAMeshShrinksOnScreen) {
     EXPECT_EQ(DrawAt(both, 300).shadow, MeshDetail::Proxy);
     EXPECT_EQ(DrawAt(farOnly, 300).shadow, MeshDetail::Far);
     EXPECT_EQ(DrawAt("box", 300).shadow, MeshDetail::Far);
+}
+
+// A proxy looks like the surfaces it stands in for: a cab of yellow frame, dark panels and glass
+// keeps that look whatever its renderer's colour (its prefab's is the pale blue of the box it
+// once was), and a painted arm takes the renderer's paint where its steel does not.
+TEST_F(MeshDetailTest, AProxyIsDrawnInTheColoursOfTheSurfacesItStandsFor) {
+    const std::string cab = "meshes/digging_excavator/body_cab.gltf";  // dark, glass, yellow: none painted
+    const glm::vec4 pale(0.35f, 0.55f, 0.7f, 0.5f), red(1, 0, 0, 1);
+    const Drawn asPale = DrawAt(cab, 10, 1, pale), asRed = DrawAt(cab, 10, 1, red);
+    ASSERT_EQ(asPale.detail, MeshDetail::Proxy);
+    EXPECT_EQ(glm::vec3(asPale.proxyColor), glm::vec3(asRed.proxyColor)) << "no surface takes the renderer's colour";
+    EXPECT_GT(asPale.proxyColor.r, asPale.proxyColor.b) << "the yellow frame shows, not the renderer's blue";
+    EXPECT_FLOAT_EQ(asPale.proxyColor.a, 0.5f) << "the renderer's opacity still holds";
+
+    const std::string arm = "meshes/excavator/body_boom_arm_armbeam.gltf";  // painted, with steel
+    const glm::vec4 armRed = DrawAt(arm, 10, 1, red).proxyColor;
+    const glm::vec4 armBlue = DrawAt(arm, 10, 1, glm::vec4(0, 0, 1, 1)).proxyColor;
+    EXPECT_GT(armRed.r, armRed.b + 0.3f) << "mostly paint";
+    EXPECT_GT(armBlue.b, armBlue.r + 0.3f);
+    EXPECT_GT(armRed.g, 0.05f) << "the steel's grey is in it too";
+    EXPECT_NEAR(armRed.g, armBlue.g, 1e-5f) << "the steel does not take the paint";
+
+    // A plain primitive is its renderer's colour.
+    EXPECT_EQ(DrawAt("box", 10, 1, red).proxyColor, red);
 }
 
 }  // namespace
