@@ -299,6 +299,8 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
     // Opaque draws far larger than a machine (the ground, a slab under the site) go after the
     // rest: they lie behind most of what stands on them, so their pixels there fail the depth test
@@ -321,10 +323,6 @@ void GlBackend::ScenePass(const RenderFrame& frame, const ShadowSetup& shadows, 
     BuildBatches(backdrop, viewProjection, dataRoot, false, rule, backdropBatches);
     BuildBatches(transparent, viewProjection, dataRoot, true, rule, transparentBatches);
     UploadInstances();
-    // Bound after the batches are built: a texture first used this frame is uploaded while they
-    // are, through whichever unit is active.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
 
     glDisable(GL_BLEND);
     const bool backdropFirst = Triangles(opaqueBatches) >= kTrianglesToHideBackdrop;

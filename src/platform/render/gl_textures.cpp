@@ -29,6 +29,9 @@ GLuint UploadTexture(const ImageRgba& image, bool repeat) {
         std::memcpy(&flipped[row * y], &image.pixels[row * (image.height - 1 - y)], row);
     GLuint id = 0;
     glGenTextures(1, &id);
+    // Through unit 0, the one surfaces take their textures from: a texture first used in the middle
+    // of a pass leaves the shadow map's unit as it was.
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
