@@ -23,7 +23,7 @@ class Outputs:
     reported. `reads`: files it reads back (a scene it edits in place, its own earlier output), so
     the check copies them into the temporary folder before it runs."""
 
-    def __init__(self, makes, reads=()):
+    def __init__(self, makes=(), reads=()):
         self.makes = list(makes)
         self.reads = list(reads)
 

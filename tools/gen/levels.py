@@ -19,7 +19,7 @@ from .levelgen.level_vehicles import level3, level5, level6, level7, level8, lev
 LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12,
           level13, level14, level15, level16, level17, level18, level19, level20, level21, level22]
 SCENE = "scenes/level.json"
-OUTPUTS = cli.Outputs(makes=[SCENE], reads=[SCENE])
+OUTPUTS = cli.Outputs(reads=[SCENE])  # edited in place, so compared as it comes out
 OLD_CONTROLS = {"SwingControls", "BoomControls"}
 INDOORS = {5}  # the pallet jack's store room: no site noises from outside
 
