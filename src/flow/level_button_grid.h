@@ -3,7 +3,7 @@
 // manager's list, read from the scene file of the build), laid out in a grid, each bound to
 // LevelSelection.btnSelectLevel with its number and given its open and locked pictures
 // (`pictures`/levelN.png and levelN_locked.png, rendered from the level scene by
-// tools/render_level_pictures.py). Runs at creation, so the selection sees the buttons before its
+// python3 -m tools.gen.level_pictures). Runs at creation, so the selection sees the buttons before its
 // first frame.
 #include <string>
 

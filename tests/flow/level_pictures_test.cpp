@@ -27,7 +27,7 @@ TEST(LevelPicturesTest, EveryLevelOfTheBuildHasItsOpenAndLockedPicture) {
             const std::string file = kData + "/levels/level" + std::to_string(level) + suffix;
             auto image = LoadImageFile(file);
             EXPECT_TRUE(image.ok()) << file << ": " << (image.ok() ? "" : image.error())
-                                    << " (run tools/render_level_pictures.py after adding levels)";
+                                    << " (run python3 -m tools.gen.level_pictures after adding levels)";
             if (image.ok()) {
                 EXPECT_EQ(image->width * 9, image->height * 16) << file;
             }

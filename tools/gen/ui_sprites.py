@@ -1,15 +1,12 @@
-#!/usr/bin/env python3
 """Draws the few UI sprites of the menus and the loading screen into data/ui/ as PNG files: the
 light bulb that lights when a level has loaded. Run it again after changing a drawing; the files
 are committed so a build needs no Python."""
 import math
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-import png  # noqa: E402
+from . import cli, png
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "ui")
+OUTPUTS = cli.Outputs(makes=["ui/*.png"])
 
 
 def coverage(inside, x, y, samples=4):
@@ -42,12 +39,11 @@ def bulb(size=128):
     return size, size, px
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    w, h, px = bulb()
-    png.write(os.path.join(OUT, "bulb.png"), w, h, px)
-    print("wrote", os.path.relpath(os.path.join(OUT, "bulb.png")))
+def generate(data):
+    path = os.path.join(data, "ui", "bulb.png")
+    png.write(path, *bulb())
+    print("wrote", os.path.relpath(path))
 
 
 if __name__ == "__main__":
-    main()
+    cli.main("ui_sprites", OUTPUTS, generate, __doc__)

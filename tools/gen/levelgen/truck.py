@@ -1,10 +1,10 @@
 """The dump truck that excavators load: a red tipper whose bed fills with a pile."""
-from common import box, ref
+from .common import box, ref
 
 RED = [0.85, 0.25, 0.18, 1]
 
 
-# Its shaped parts, made to fill these boxes by tools/make_meshes.py (its table of inline parts).
+# Its shaped parts, made to fill these boxes by tools/gen/meshes.py (the inline parts of its catalogue).
 MESH = "meshes/truck/%s.gltf"
 
 

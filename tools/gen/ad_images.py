@@ -1,14 +1,14 @@
-#!/usr/bin/env python3
 """Draws the simulated ad network's custom-template ad picture (data/textures/ads/).
 
 A 256x160 picture: a dusk sky, a sand heap and a yellow machine silhouette, in plain RGB.
 Written with zlib alone so that no imaging package is needed.
 """
 import os
-import struct
-import zlib
+
+from . import cli, png
 
 W, H = 256, 160
+OUTPUTS = cli.Outputs(makes=["textures/ads/*.png"])
 
 
 def pixel(x, y):
@@ -37,20 +37,10 @@ def pixel(x, y):
     return r, g, b
 
 
-def png(path):
-    raw = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(W)) for y in range(H))
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+def generate(data):
+    pixels = b"".join(bytes(pixel(x, y)) for y in range(H) for x in range(W))
+    png.write(os.path.join(data, "textures", "ads", "native_template.png"), W, H, pixels, channels=3)
 
 
 if __name__ == "__main__":
-    out = os.path.join(os.path.dirname(__file__), "..", "data", "textures", "ads")
-    os.makedirs(out, exist_ok=True)
-    png(os.path.join(out, "native_template.png"))
+    cli.main("ad_images", OUTPUTS, generate, __doc__)

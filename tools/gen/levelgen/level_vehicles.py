@@ -1,7 +1,7 @@
 """Levels of the driven machines: forklift, pallet jack, bulldozer, road roller, tipping loader,
 driller and concrete mixer."""
-from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
-import ui
+from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
+from . import ui
 
 ASPHALT = [0.3, 0.3, 0.32, 1]
 CONCRETE = [0.62, 0.62, 0.6, 1]

@@ -1,5 +1,6 @@
 """Reads and writes 8-bit RGB/RGBA PNG files with the standard library alone (zlib), for the
 picture tools. An image is (width, height, bytearray of RGBA bytes, top row first)."""
+import os
 import struct
 import zlib
 
@@ -53,17 +54,22 @@ def read(path):
     return width, height, out
 
 
-def write(path, width, height, rgba):
+def encode(width, height, pixels, channels=4):
+    """The PNG file of 8-bit RGB (channels 3) or RGBA (4) `pixels`, top row first."""
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
     raw = bytearray()
-    stride = width * 4
+    stride = width * channels
     for y in range(height):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
+        raw.append(0)  # filter 0 (none) on every row, as the committed pictures were written
+        raw += pixels[y * stride:(y + 1) * stride]
+    color = {3: 2, 4: 6}[channels]
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, color, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def write(path, width, height, pixels, channels=4):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        f.write(chunk(b"IEND", b""))
+        f.write(encode(width, height, pixels, channels))

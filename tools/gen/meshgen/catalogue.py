@@ -1,25 +1,7 @@
-#!/usr/bin/env python3
-"""Makes the machines' shaped parts and writes them to data/meshes/ as glTF files, then points
-each part's MeshRenderer at its file.
-
-A part is made at the real size of the box or cylinder its object showed before (read from the
-prefab) and stored divided by the object's scale, so it fills the same place under the same
-transform: objects, colliders, joints and pivots stay as they are. Parts marked "unit" are made
-in the unit box instead (heaps whose scale is animated from zero).
-
-Run it again after changing a recipe or a part's box in a prefab; the files are committed, so a
-build needs no Python.   tools/make_meshes.py [--check]"""
-import json
-import math
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(__file__))
-from meshgen import gltf, materials, parts, prefab_text, site_parts  # noqa: E402
-from meshgen.simplify import simplified  # noqa: E402
-from meshgen.geometry import norm  # noqa: E402
-
-DATA = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "data"))
+"""Which part each generated mesh is: the recipe and options for the boxes and cylinders of every
+prefab that gets shaped parts, the dump truck's parts (which levels write out in full) and the
+meshes of the site that no box stands for."""
+from . import materials, parts, site_parts
 
 P = parts
 S = site_parts
@@ -183,7 +165,7 @@ MACHINES = {
 }
 
 # Parts of objects that levels write out in full instead of taking from a prefab (the dump truck,
-# tools/level_gen/truck.py): (file, recipe, the primitive and scale of the object, options).
+# tools/gen/levelgen/truck.py): (file, recipe, the primitive and scale of the object, options).
 TRUCK_RED = (0.85, 0.2, 0.15)
 INLINE = [
     ("meshes/truck/chassis.gltf", P.panel, "box", (1.9, 0.6, 5.2), {"bevel": 0.06}),
@@ -214,177 +196,5 @@ SITE = [
 ]
 
 
-SITE_FILES = {rel for rel, _, _, _ in SITE}
-INLINE_FILES = set()
-
-
-def build_site():
-    for rel, recipe, size, options in SITE:
-        options = dict(options)
-        # Hydraulic cylinders, dozens to a site, have a plain tube of their own as their far copy
-        # (and shadow): half the triangles the simplifier leaves them.
-        far_material = options.pop("far", None)
-        mesh = recipe(size, **options)
-        if recipe is P.heap and size[1] > 1:
-            for s in mesh.surfaces.values():  # real-size heaps stand on their base
-                s.positions = [(p[0], p[1] + size[1] / 2, p[2]) for p in s.positions]
-        far = P.ram_far(size, far_material) if far_material else coarse_copy(mesh)
-        gltf.write(os.path.join(DATA, rel), gltf.encode(os.path.join(DATA, rel), mesh, DATA, None, far))
-        print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(site)", rel, recipe.__name__, mesh.triangles(),
-                                                            far.triangles() if far else mesh.triangles()))
-
-
-def renderer_fields(obj):
-    r = prefab_text.renderer(obj)
-    return r, (prefab_text.plain(r) if r else None)
-
-
-def object_size(obj, mesh):
-    s = obj.value.get("scale")
-    scale = tuple(abs(v) for v in prefab_text.plain(s)) if s else (1.0, 1.0, 1.0)
-    if mesh == "cylinder":
-        return scale, (scale[0], scale[1] * 2, scale[2])
-    return scale, scale
-
-
-def resolve(options, root):
-    out = {}
-    for k, v in options.items():
-        if isinstance(v, dict) and PAINT_OF in v:
-            _, fields = renderer_fields(prefab_text.find(root, v[PAINT_OF]))
-            v = materials.rgb(fields.get("color", [1, 1, 1]))
-        out[k] = v
-    return out
-
-
-def unscale(mesh, scale):
-    """Stores a part made at real size so that the object's scale brings it back."""
-    for s in mesh.surfaces.values():
-        s.positions = [(p[0] / scale[0], p[1] / scale[1], p[2] / scale[2]) for p in s.positions]
-        s.normals = [norm((n[0] * scale[0], n[1] * scale[1], n[2] * scale[2])) for n in s.normals]
-
-
-def turn_to_z(mesh):
-    """Turns a part made facing +x to face +z (a quarter turn about y)."""
-    for s in mesh.surfaces.values():
-        s.positions = [(-p[2], p[1], p[0]) for p in s.positions]
-        s.normals = [(-n[2], n[1], n[0]) for n in s.normals]
-
-
-def build(prefab, path, obj, source, recipe, options, root):
-    options = resolve(dict(options), root)
-    stem = os.path.splitext(prefab)[0]
-    rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower() or stem)
-    scale, size = object_size(obj, source)
-    return make_part(rel, recipe, source, scale, size, options)
-
-
-def build_inline():
-    for rel, recipe, source, scale, options in INLINE:
-        size = (scale[0], scale[1] * 2, scale[2]) if source == "cylinder" else scale
-        rel, tris, far_tris = make_part(rel, recipe, source, scale, size, dict(options))
-        print("%-28s %-44s %-16s %5d triangles, %5d far" % ("(level)", rel, recipe.__name__, tris, far_tris))
-        INLINE_FILES.add(rel)
-
-
-def make_part(rel, recipe, source, scale, size, options):
-    """Writes the part `recipe` makes at `size` for an object of `scale` showing `source` (or
-    finds the same part written before); its file, triangles and far copy's triangles."""
-    unit = options.pop("unit", False)
-    turn = options.pop("turn", None)
-    if unit:
-        size = (1.0, 1.0, 1.0)
-    if turn:
-        size = (size[2], size[1], size[0])
-    mesh = recipe(size, **options)
-    if turn:
-        turn_to_z(mesh)
-    if not unit:
-        unscale(mesh, scale)
-    # The box or cylinder the part fills casts its shadow, except where the part is mostly holes.
-    shadow = None if unit or recipe in OWN_SHADOW else source
-    far = coarse_copy(mesh)
-    text = gltf.encode(os.path.join(DATA, rel), mesh, DATA, shadow, far)
-    far_tris = far.triangles() if far else mesh.triangles()
-    # Parts that come out the same (four wheels) share one file, so they are drawn as instances.
-    if text in WRITTEN:
-        return WRITTEN[text], mesh.triangles(), far_tris
-    WRITTEN[text] = rel
-    gltf.write(os.path.join(DATA, rel), text)
-    return rel, mesh.triangles(), far_tris
-
-
-def coarse_copy(mesh):
-    """The part's far copy, when it saves enough triangles to be worth a second mesh."""
-    far = simplified(mesh)
-    return far if far.triangles() and far.triangles() < 0.7 * mesh.triangles() else None
-
-
-WRITTEN = {}
-
-
 # Parts whose own shape casts their shadow: a lattice's shadow is a lattice.
 OWN_SHADOW = {P.lattice, P.overhead_guard}
-
-# Generated file -> the primitive its object showed before, so that a second run still knows
-# how to read the object's scale.
-ORIGINAL_KIND = {}
-
-
-def main():
-    check = "--check" in sys.argv
-    kinds_file = os.path.join(DATA, "meshes", "sources.json")
-    if os.path.exists(kinds_file):
-        ORIGINAL_KIND.update(json.load(open(kinds_file)))
-    build_site()
-    build_inline()
-    total = total_far = 0
-    for prefab in sorted(os.listdir(os.path.join(DATA, "prefabs"))):
-        table = MACHINES.get(prefab)
-        if table is None:
-            continue
-        file = os.path.join(DATA, "prefabs", prefab)
-        text = open(file).read()
-        root = prefab_text.parse(text)
-        edits = []
-        for path, obj in [("", root)] + list(prefab_text.walk(root)):
-            r, fields = renderer_fields(obj)
-            if not r:
-                continue
-            kind = fields.get("mesh", "box")
-            source = ORIGINAL_KIND.get(kind, kind)
-            if path in table:
-                recipe, options = table[path]
-            elif source == "box":
-                recipe, options = P.panel, {"bevel": 0.04}
-            elif source == "cylinder":
-                recipe, options = P.rounded_cylinder, {}
-            else:
-                continue
-            rel, tris, far_tris = build(prefab, path, obj, source, recipe, options, root)
-            ORIGINAL_KIND[rel] = source
-            total += tris
-            total_far += far_tris
-            print("%-28s %-44s %-16s %5d triangles, %5d far" % (prefab, path, recipe.__name__, tris, far_tris))
-            if kind != rel:
-                edits.append((r.value["mesh"], json.dumps(rel)))
-        for span, new in sorted(edits, key=lambda e: -e[0].start):
-            text = prefab_text.replace(text, span, new)
-        if edits and not check:
-            open(file, "w").write(text)
-    # Files of earlier runs that nothing is made into any more.
-    for folder, _, files in os.walk(os.path.join(DATA, "meshes")):
-        for name in files:
-            rel = os.path.relpath(os.path.join(folder, name), DATA).replace(os.sep, "/")
-            if name.endswith(".gltf") and rel not in WRITTEN.values() and rel not in SITE_FILES | INLINE_FILES:
-                os.remove(os.path.join(folder, name))
-                ORIGINAL_KIND.pop(rel, None)
-    os.makedirs(os.path.dirname(kinds_file), exist_ok=True)
-    with open(kinds_file, "w") as f:
-        json.dump(dict(sorted(ORIGINAL_KIND.items())), f, indent=1)
-        f.write("\n")
-    print("total", total, "triangles,", total_far, "far")
-
-
-if __name__ == "__main__":
-    main()

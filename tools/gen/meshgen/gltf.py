@@ -7,6 +7,10 @@ import struct
 
 from . import materials
 
+# The asset's "generator" field, as the committed mesh files carry it: the tool's earlier path,
+# kept so that moving the tool did not rewrite every file.
+GENERATOR_NAME = "tools/make_meshes.py"
+
 
 def encode(path, mesh, data_root, shadow=None, far=None):
     """The file's text for `mesh` stored at `path`. `shadow` names the primitive that casts the
@@ -76,7 +80,7 @@ def encode(path, mesh, data_root, shadow=None, far=None):
         meshes.append({"primitives": primitives_of(far)})
 
     doc = {
-        "asset": {"version": "2.0", "generator": "tools/make_meshes.py"},
+        "asset": {"version": "2.0", "generator": GENERATOR_NAME},
         "scene": 0,
         "scenes": [{"nodes": [0]}],
         "nodes": [{"mesh": i} for i in range(len(meshes))],

@@ -1,7 +1,7 @@
 """Shared wiring of the lifting levels: a hook that catches a load, a place to set it down, and the
 Release button that shows while the load hangs over its place."""
-from common import activate, call, ref
-import ui
+from .common import activate, call, ref
+from . import ui
 
 
 def hook(level, hook_path, loads, places, on_attach=None, on_detach=None):

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes the game's short sounds to data/sounds/ as 16-bit mono WAV files, from plain synthesis:
 an engine rumble that loops without a click, a UI click, a sand dump, a level-complete chime and
 a quiet music loop (the player's music volume sets how loud it plays), and the far-off sounds of a
@@ -10,12 +9,15 @@ import random
 import struct
 import wave
 
+from . import cli
+
 RATE = 22050
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "sounds")
+OUTPUTS = cli.Outputs(makes=["sounds/*.wav"])
 
 
-def write(name, samples):
-    path = os.path.join(OUT, name)
+def write(out, name, samples):
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, name)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -117,13 +119,14 @@ def clank():
     return out
 
 
+SOUNDS = {"engine.wav": engine, "click.wav": click, "dump.wav": dump, "complete.wav": complete,
+          "music.wav": music, "site_hammer.wav": hammer, "site_beeper.wav": beeper, "site_clank.wav": clank}
+
+
+def generate(data):
+    for name, recipe in SOUNDS.items():
+        write(os.path.join(data, "sounds"), name, recipe())
+
+
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
-    write("engine.wav", engine())
-    write("click.wav", click())
-    write("dump.wav", dump())
-    write("complete.wav", complete())
-    write("music.wav", music())
-    write("site_hammer.wav", hammer())
-    write("site_beeper.wav", beeper())
-    write("site_clank.wav", clank())
+    cli.main("sounds", OUTPUTS, generate, __doc__)

@@ -1,11 +1,11 @@
 """Levels that hand the work from one machine to the next: the first machine's task, then a drive-off
 and a fade through black while the controls, the camera and the targets change to the second."""
-from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
-from level_excavator import dig_site, excavator
-from level_vehicles import drive_pairs, machine
-from lifts import hook, hook_mark, over_place, place, release_button
-from truck import truck
-import ui
+from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
+from .level_excavator import dig_site, excavator
+from .level_vehicles import drive_pairs, machine
+from .lifts import hook, hook_mark, over_place, place, release_button
+from .truck import truck
+from . import ui
 
 
 def fade_switch(level, name, switch):

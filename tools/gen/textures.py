@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Writes the game's surface textures to data/textures/ as PNG files, from tileable noise: dirt,
 sand, gravel, concrete, asphalt, grass, painted metal, glass and a track tread.
 
@@ -8,30 +7,19 @@ recipe; the files are committed so a build needs no Python."""
 import math
 import os
 import random
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "textures")
+from . import cli, png
+
+OUTPUTS = cli.Outputs(makes=["textures/*.png"])
 
 
-def write_png(name, size, pixel):
-    rows = []
+def write_png(out, name, size, pixel):
+    pixels = bytearray()
     for y in range(size):
-        row = bytearray([0])
         for x in range(size):
-            r, g, b = pixel(x, y)
-            row += bytes((clamp8(r), clamp8(g), clamp8(b)))
-        rows.append(bytes(row))
-    raw = zlib.compress(b"".join(rows), 9)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", raw) + chunk(b"IEND", b"")
-    path = os.path.join(OUT, name)
-    with open(path, "wb") as f:
-        f.write(png)
+            pixels += bytes(clamp8(c) for c in pixel(x, y))
+    path = os.path.join(out, name)
+    png.write(path, size, size, pixels, channels=3)
     print("wrote", os.path.relpath(path))
 
 
@@ -112,7 +100,7 @@ def dirt(size=128):
             t *= 0.93
         return t * 1.0, t * 0.97, t * 0.93
 
-    write_png("dirt.png", size, px)
+    return size, px
 
 
 def sand(size=128):
@@ -122,7 +110,7 @@ def sand(size=128):
         t = 0.82 + 0.12 * (n(x / size, y / size) - 0.5) + 0.16 * (g(x, y) - 0.5)
         return t, t * 0.98, t * 0.94
 
-    write_png("sand.png", size, px)
+    return size, px
 
 
 def gravel(size=128):
@@ -135,7 +123,7 @@ def gravel(size=128):
         t = (0.45 + 0.45 * s) * (0.35 + 0.65 * edge) + 0.08 * (g(x, y) - 0.5)
         return t, t * 0.98, t * 0.95
 
-    write_png("gravel.png", size, px)
+    return size, px
 
 
 def concrete(size=128):
@@ -149,7 +137,7 @@ def concrete(size=128):
             t *= 0.6
         return t, t, t * 0.98
 
-    write_png("concrete.png", size, px)
+    return size, px
 
 
 def asphalt(size=128):
@@ -162,7 +150,7 @@ def asphalt(size=128):
             t += 0.25 * (s - 0.93) / 0.07
         return t, t, t * 1.02
 
-    write_png("asphalt.png", size, px)
+    return size, px
 
 
 def grass(size=256):
@@ -174,7 +162,7 @@ def grass(size=256):
         bare = max(0.0, min(1.0, (m(u, v) - 0.5) * 2.5))
         return t * (1 + 0.12 * bare), t * (1 - 0.04 * bare), t * (1 - 0.08 * bare)
 
-    write_png("grass.png", size, px)
+    return size, px
 
 
 def painted_metal(size=128):
@@ -191,7 +179,7 @@ def painted_metal(size=128):
                 t *= 0.82
         return t, t, t
 
-    write_png("painted_metal.png", size, px)
+    return size, px
 
 
 def glass(size=64):
@@ -201,7 +189,7 @@ def glass(size=64):
         t = 0.75 + 0.2 * (1 - v) + 0.08 * streak
         return t * 0.95, t, t * 1.05
 
-    write_png("glass.png", size, px)
+    return size, px
 
 
 def track_tread(size=128):
@@ -220,14 +208,18 @@ def track_tread(size=128):
             t *= 0.7
         return (t + 0.05 * (g(x, y) - 0.5),) * 3
 
-    write_png("track_tread.png", size, px)
+    return size, px
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for make in (dirt, sand, gravel, concrete, asphalt, grass, painted_metal, glass, track_tread):
-        make()
+TEXTURES = {"dirt.png": dirt, "sand.png": sand, "gravel.png": gravel, "concrete.png": concrete,
+            "asphalt.png": asphalt, "grass.png": grass, "painted_metal.png": painted_metal, "glass.png": glass,
+            "track_tread.png": track_tread}
+
+
+def generate(data):
+    for name, recipe in TEXTURES.items():
+        write_png(os.path.join(data, "textures"), name, *recipe())
 
 
 if __name__ == "__main__":
-    main()
+    cli.main("textures", OUTPUTS, generate, __doc__)

@@ -1,27 +1,25 @@
-#!/usr/bin/env python3
 """Writes the levels into data/scenes/level.json.
 
 Everything else in the scene (game manager, canvas panels, ground) is kept as it is in the file;
 this replaces the Levels group, the level manager's list and the per-level control panels under
-Canvas/pnGamePlay. Run it after changing a level:  python3 tools/make_levels.py
+Canvas/pnGamePlay. Run it after changing a level:  python3 -m tools.gen.levels
 """
 import json
-import pathlib
-import sys
+import os
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent / "level_gen"))
-
-import scene_json  # noqa: E402
-from common import site_sounds  # noqa: E402
-from level_combined import level20, level21, level22  # noqa: E402
-from level_excavator import level1, level9, level10, level11  # noqa: E402
-from level_digging import level2, level4  # noqa: E402
-from level_cranes import level13, level14, level15, level16, level17, level18  # noqa: E402
-from level_vehicles import level3, level5, level6, level7, level8, level12, level19  # noqa: E402
+from . import cli
+from .levelgen import scene_json
+from .levelgen.common import site_sounds
+from .levelgen.level_combined import level20, level21, level22
+from .levelgen.level_excavator import level1, level9, level10, level11
+from .levelgen.level_digging import level2, level4
+from .levelgen.level_cranes import level13, level14, level15, level16, level17, level18
+from .levelgen.level_vehicles import level3, level5, level6, level7, level8, level12, level19
 
 LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8, level9, level10, level11, level12,
           level13, level14, level15, level16, level17, level18, level19, level20, level21, level22]
-SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "level.json"
+SCENE = "scenes/level.json"
+OUTPUTS = cli.Outputs(reads=[SCENE])  # edited in place, so compared as it comes out
 OLD_CONTROLS = {"SwingControls", "BoomControls"}
 INDOORS = {5}  # the pallet jack's store room: no site noises from outside
 
@@ -30,11 +28,13 @@ def find(objects, name):
     for o in objects:
         if o["name"] == name:
             return o
-    raise SystemExit("make_levels: %s has no object %s" % (SCENE, name))
+    raise SystemExit("levels: data/%s has no object %s" % (SCENE, name))
 
 
-def main():
-    scene = json.loads(SCENE.read_text())
+def generate(data):
+    path = os.path.join(data, SCENE)
+    with open(path) as f:
+        scene = json.load(f)
     groups, panels = zip(*(make() for make in LEVELS))
     for number, group in enumerate(groups, 1):
         if number not in INDOORS:
@@ -46,8 +46,9 @@ def main():
     keep = [c for c in gameplay["children"]
             if c["name"] not in OLD_CONTROLS and not (c["name"].startswith("Level") and c["name"].endswith("Controls"))]
     gameplay["children"] = keep + list(panels)
-    SCENE.write_text(scene_json.dumps(scene) + "\n")
+    with open(path, "w") as f:
+        f.write(scene_json.dumps(scene) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    cli.main("levels", OUTPUTS, generate, __doc__)

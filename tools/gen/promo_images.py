@@ -1,14 +1,14 @@
-#!/usr/bin/env python3
 """Draws the promotion pictures of the maker's games for the local promotion server (data/promo):
 a 512x512 poster and a 192x192 icon per game, each a construction site at dusk with the game's
 machine in silhouette. Plain Python (zlib and struct only). Run it again after changing a recipe;
 the PNG files are committed so a build needs no Python."""
 import math
 import os
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "promo", "orvelstudioads", "images")
+from . import cli, png
+
+IMAGES = os.path.join("promo", "orvelstudioads", "images")
+OUTPUTS = cli.Outputs(makes=["promo/orvelstudioads/images/*.png"])
 
 
 class Canvas:
@@ -61,16 +61,8 @@ class Canvas:
         self.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], color)
 
     def png(self, path):
-        raw = b"".join(b"\x00" + bytes(int(max(0, min(255, c))) for p in row for c in p) for row in self.px)
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.n, self.n, 8, 2, 0, 0, 0)))
-            f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-            f.write(chunk(b"IEND", b""))
+        pixels = bytes(int(max(0, min(255, c))) for row in self.px for p in row for c in p)
+        png.write(path, self.n, self.n, pixels, channels=3)
         print("wrote", os.path.relpath(path))
 
 
@@ -166,14 +158,13 @@ GAMES = [("tower_crane", tower_crane), ("dump_truck", dump_truck), ("harbour_for
          ("road_roller", road_roller), ("groundworks", excavator)]
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
+def generate(data):
     for name, draw in GAMES:
         for size, suffix in ((512, "512"), (192, "icon")):
             c = Canvas(size)
             draw(c)
-            c.png(os.path.join(OUT, f"{name}_{suffix}.png"))
+            c.png(os.path.join(data, IMAGES, f"{name}_{suffix}.png"))
 
 
 if __name__ == "__main__":
-    main()
+    cli.main("promo_images", OUTPUTS, generate, __doc__)

@@ -1,7 +1,7 @@
 """Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
-from lifts import hook, hook_mark, over_place, place, release_button
-import ui
+from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from .lifts import hook, hook_mark, over_place, place, release_button
+from . import ui
 
 YARD = [0.55, 0.55, 0.52, 1]
 

@@ -1,11 +1,10 @@
-#!/usr/bin/env python3
 """Renders the level-selection pictures of every level of the level scene into data/levels/:
 levelN.png (the level as its camera first shows it, without the UI) and levelN_locked.png (the
 same, darkened and grey, with a padlock). Run it after adding or changing levels, with the game
 built (./dev build); without a display it draws under xvfb-run. The files are committed, so a
 build needs no Python.
 
-    tools/render_level_pictures.py [GAME_BINARY] [LEVEL ...]   (no levels: every level)"""
+    python3 -m tools.gen.level_pictures [--check] [--game GAME_BINARY] [LEVEL ...]   (no levels: every level)"""
 import json
 import os
 import shutil
@@ -13,12 +12,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(__file__))
-import png  # noqa: E402
+from . import cli, png
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), ".."))
-LEVEL_SCENE = os.path.join(ROOT, "data", "scenes", "level.json")
-OUT = os.path.join(ROOT, "data", "levels")
+ROOT = os.path.dirname(cli.DATA)
+# The game draws the committed scene with the committed meshes, also when the pictures go elsewhere.
+LEVEL_SCENE = os.path.join(cli.DATA, "scenes", "level.json")
 SHOT = (1280, 720)  # the window's size; the picture is this averaged down by FACTOR, for smooth edges
 FACTOR = 4
 SECONDS = 2  # of play before the picture: the level has faded in and settled
@@ -96,26 +94,41 @@ def lock(w, h, px):
     return out
 
 
-def main():
-    args = sys.argv[1:]
-    binary = args.pop(0) if args and not args[0].isdigit() else os.path.join(ROOT, "build", "groundworks")
-    if not os.path.exists(binary):
-        sys.exit(binary + " is missing: run ./dev build first (or pass the game binary)")
-    if not os.environ.get("DISPLAY") and not shutil.which("xvfb-run"):
-        sys.exit("no display and no xvfb-run")
-    os.makedirs(OUT, exist_ok=True)
+def outputs(levels):
+    """Every picture, or only those of `levels` when some are named."""
+    if not levels:
+        return cli.Outputs(makes=["levels/level*.png"])
+    return cli.Outputs(makes=["levels/level%d%s.png" % (n, look) for n in levels for look in ("", "_locked")])
+
+
+def render(data, binary, levels):
+    out = os.path.join(data, "levels")
+    os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        count = level_count(LEVEL_SCENE)
-        levels = [int(a) for a in args] or range(1, count + 1)
         for level in levels:
-            if not 1 <= level <= count:
-                sys.exit("there is no level %d (the scene has %d)" % (level, count))
             shot = os.path.join(tmp, "shot.png")
             shoot(binary, level, shot)
             w, h, px = shrink(*png.read(shot))
-            png.write(os.path.join(OUT, "level%d.png" % level), w, h, px)
-            png.write(os.path.join(OUT, "level%d_locked.png" % level), w, h, lock(w, h, px))
-            print("wrote", os.path.relpath(os.path.join(OUT, "level%d.png" % level), ROOT), "and its locked look")
+            png.write(os.path.join(out, "level%d.png" % level), w, h, px)
+            png.write(os.path.join(out, "level%d_locked.png" % level), w, h, lock(w, h, px))
+            print("wrote", os.path.relpath(os.path.join(out, "level%d.png" % level)), "and its locked look")
+
+
+def main():
+    parser = cli.parser("level_pictures", __doc__)
+    parser.add_argument("--game", default=os.path.join(ROOT, "build", "groundworks"), help="the game binary")
+    parser.add_argument("levels", nargs="*", type=int, help="the levels to draw (none: every level)")
+    args = parser.parse_args()
+    if not os.path.exists(args.game):
+        sys.exit(args.game + " is missing: run ./dev build first (or pass --game)")
+    if not os.environ.get("DISPLAY") and not shutil.which("xvfb-run"):
+        sys.exit("no display and no xvfb-run")
+    count = level_count(LEVEL_SCENE)
+    for level in args.levels:
+        if not 1 <= level <= count:
+            sys.exit("there is no level %d (the scene has %d)" % (level, count))
+    levels = args.levels or range(1, count + 1)
+    cli.run("level_pictures", outputs(args.levels), lambda data: render(data, args.game, levels), args.check)
 
 
 if __name__ == "__main__":

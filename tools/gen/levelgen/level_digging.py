@@ -1,7 +1,7 @@
 """Levels of the digging excavator: scoop sand, swing over the truck and tip the bucket."""
-from common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
-from truck import truck
-import ui
+from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from .truck import truck
+from . import ui
 
 SAND = [0.85, 0.7, 0.4, 1]
 

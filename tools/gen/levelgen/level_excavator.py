@@ -1,7 +1,7 @@
 """Levels of the standard excavator: dig at the brown earth, swing and fill the truck."""
-from common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, site_props, worker, zone
-from truck import truck
-import ui
+from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, site_props, worker, zone
+from .truck import truck
+from . import ui
 
 TUTORIAL = "Tutorial"
 

@@ -1,0 +1,1 @@
+"""The shapes, recipes and file format of the generated meshes."""
