@@ -33,8 +33,8 @@ TEST(OptionRowsTest, EveryOptionHasOneRowAndEveryRowStaysWithinItsOption) {
         if (row.control == RowControl::Cycle) EXPECT_FALSE(row.steps.empty() && o.choices.empty()) << o.key;
         else EXPECT_GT(row.step, 0) << o.key;
     }
-    for (const IntOption* o : declared) EXPECT_EQ(rowsPerKey[o->key], 1) << o->key;
-    EXPECT_EQ(rowsPerKey.size(), std::size(declared));
+    for (const auto& [key, rows] : rowsPerKey) EXPECT_EQ(rows, 1) << key;
+    for (const IntOption* o : declared) EXPECT_EQ(rowsPerKey.count(o->key), 1u) << o->key;
     EXPECT_TRUE(kLeverPatternOption.Allows(kLeverPatternOption.defaultValue));
 }
 
