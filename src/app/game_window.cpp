@@ -160,7 +160,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         store.SetInt("level", o.level);
         if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
     }
-    if (o.shadowQuality >= 0) Settings(engine).SetInt(kShadowQualityKey, o.shadowQuality);
+    if (o.shadowQuality >= 0) kShadowQualityOption.Write(Settings(engine), o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 

@@ -1,11 +1,15 @@
 #include "settings/settings_screen.h"
 
+#include <string_view>
+
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "settings/controls_page.h"
+#include "settings/game_options.h"
+#include "settings/option_rows.h"
 #include "settings/ui_factory.h"
 
 namespace gw {
@@ -15,7 +19,9 @@ using namespace ui_factory;
 namespace {
 
 constexpr const char* kTabs[] = {"Sound", "Graphics", "Controls"};
-constexpr int kVolumeStep = 10;
+// The option rows of a tab, from the top of the window down.
+constexpr float kFirstOptionRowY = -170;
+constexpr float kOptionRowSpacing = 70;
 
 }  // namespace
 
@@ -30,8 +36,7 @@ SettingsScreen::SettingsScreen() = default;
 SettingsScreen::~SettingsScreen() = default;
 
 void SettingsScreen::Awake() {
-    options_ = GameOptions::Read(Settings(engine()));
-    options_.Apply(engine());
+    ApplyStoredOptions(engine());
     Build();
     Refresh();
 }
@@ -49,8 +54,16 @@ void SettingsScreen::Build() {
         LabelledButton(tabs, name, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {280, 52}}, [this, name] { ShowTab(name); });
         x += 300;
     }
-    BuildSound(window);
-    BuildGraphics(window);
+    for (const char* tab : kTabs) {
+        SceneObject* page = nullptr;
+        float y = kFirstOptionRowY;
+        for (const OptionRow& row : OptionRows()) {
+            if (row.tab != std::string_view(tab)) continue;
+            if (!page) page = &Fill(window, tab, glm::vec4(0));
+            BuildRow(*page, row, y);
+            y -= kOptionRowSpacing;
+        }
+    }
     // The touch-layout editor calls back after the screen may be gone: reach it through its object.
     Ref<SceneObject> self = object().ref();
     auto reopen = [self] {
@@ -62,70 +75,34 @@ void SettingsScreen::Build() {
     panel.SetActive(false);
 }
 
-void SettingsScreen::Stepper(SceneObject& page, const std::string& name, const std::string& label, float y,
-                             int GameOptions::*field) {
-    SceneObject& row = Panel(page, name, {{0.5f, 1}, {0.5f, 1}, {0, y}, {900, 60}}, glm::vec4(0));
-    Label(row, "Name", label, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {420, 60}}, 30, TextAnchor::MiddleLeft);
-    auto step = [this, field](int by) {
-        options_.*field = std::clamp(options_.*field + by, 0, 100);
-        Changed();
-    };
-    LabelledButton(row, "Less", "-", {{1, 0.5f}, {1, 0.5f}, {-330, 0}, {70, 56}}, [step] { step(-kVolumeStep); }, 36);
-    Label(row, "Value", "", {{1, 0.5f}, {1, 0.5f}, {-180, 0}, {160, 56}}, 30);
-    LabelledButton(row, "More", "+", {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {70, 56}}, [step] { step(kVolumeStep); }, 36);
+void SettingsScreen::BuildRow(SceneObject& page, const OptionRow& row, float y) {
+    SceneObject& line = Panel(page, row.name, {{0.5f, 1}, {0.5f, 1}, {0, y}, {900, 60}}, glm::vec4(0));
+    Label(line, "Name", row.label, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {420, 60}}, 30, TextAnchor::MiddleLeft);
+    const OptionRow* r = &row;  // the rows are a static table
+    if (row.control == RowControl::Cycle) {
+        LabelledButton(line, "Value", "", {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {300, 56}}, [this, r] { Step(*r, 1); });
+        return;
+    }
+    LabelledButton(line, "Less", "-", {{1, 0.5f}, {1, 0.5f}, {-330, 0}, {70, 56}}, [this, r] { Step(*r, -1); }, 36);
+    Label(line, "Value", "", {{1, 0.5f}, {1, 0.5f}, {-180, 0}, {160, 56}}, 30);
+    LabelledButton(line, "More", "+", {{1, 0.5f}, {1, 0.5f}, {-40, 0}, {70, 56}}, [this, r] { Step(*r, 1); }, 36);
 }
 
-void SettingsScreen::Cycle(SceneObject& page, const std::string& name, const std::string& label, float y,
-                           void (SettingsScreen::*next)()) {
-    SceneObject& row = Panel(page, name, {{0.5f, 1}, {0.5f, 1}, {0, y}, {900, 60}}, glm::vec4(0));
-    Label(row, "Name", label, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {420, 60}}, 30, TextAnchor::MiddleLeft);
-    LabelledButton(row, "Value", "", {{1, 0.5f}, {1, 0.5f}, {-150, 0}, {300, 56}}, [this, next] { (this->*next)(); });
-}
-
-void SettingsScreen::BuildSound(SceneObject& window) {
-    SceneObject& page = Fill(window, "Sound", glm::vec4(0));
-    Stepper(page, "SoundVolume", "Sound volume", -170, &GameOptions::soundVolume);
-    Stepper(page, "MusicVolume", "Music volume", -240, &GameOptions::musicVolume);
-}
-
-void SettingsScreen::BuildGraphics(SceneObject& window) {
-    SceneObject& page = Fill(window, "Graphics", glm::vec4(0));
-    Cycle(page, "Shadows", "Shadows", -170, &SettingsScreen::NextShadowQuality);
-    Cycle(page, "Resolution", "Resolution scale", -240, &SettingsScreen::NextResolutionScale);
-    Cycle(page, "FrameRate", "Frame rate cap", -310, &SettingsScreen::NextFrameRateCap);
-}
-
-void SettingsScreen::NextShadowQuality() {
-    options_.shadowQuality = (options_.shadowQuality + 1) % 3;
-    Changed();
-}
-
-void SettingsScreen::NextResolutionScale() {
-    options_.resolutionScale = options_.resolutionScale > 75 ? 75 : options_.resolutionScale > 50 ? 50 : 100;
-    Changed();
-}
-
-void SettingsScreen::NextFrameRateCap() {
-    options_.frameRateCap = options_.frameRateCap == 30 ? 60 : options_.frameRateCap == 60 ? 0 : 30;
-    Changed();
-}
-
-void SettingsScreen::Changed() {
-    options_.Write(engine());
-    options_.Apply(engine());
+void SettingsScreen::Step(const OptionRow& row, int direction) {
+    SettingsStore& store = Settings(engine());
+    const int value = NextValue(row, row.option->Read(store), direction);
+    // Every option of the screen is written on each change, so the file holds the whole set.
+    for (const OptionRow& other : OptionRows()) other.option->Write(store, other.option->Read(store));
+    row.option->Write(store, value);
+    if (Status s = store.Save(); !s) engine().log().Write("settings not saved: " + s.error());
+    ApplyStoredOptions(engine());
     Refresh();
 }
 
-void SettingsScreen::SetValue(const std::string& path, const std::string& text) {
-    ui_factory::SetText(window_.get(), path, text);
-}
-
 void SettingsScreen::Refresh() {
-    SetValue("Sound/SoundVolume/Value", std::to_string(options_.soundVolume) + "%");
-    SetValue("Sound/MusicVolume/Value", std::to_string(options_.musicVolume) + "%");
-    SetValue("Graphics/Shadows/Value", ShadowQualityName(options_.shadowQuality));
-    SetValue("Graphics/Resolution/Value", std::to_string(options_.resolutionScale) + "%");
-    SetValue("Graphics/FrameRate/Value", FrameRateCapName(options_.frameRateCap));
+    const SettingsStore& store = Settings(engine());
+    for (const OptionRow& row : OptionRows())
+        SetText(window_.get(), std::string(row.tab) + "/" + row.name + "/Value", row.format(row.option->Read(store)));
     if (SceneObject* window = window_.get())
         for (const char* tab : kTabs) {
             const bool shown = tab_ == tab;
@@ -140,7 +117,6 @@ void SettingsScreen::Refresh() {
 }
 
 void SettingsScreen::Open() {
-    options_ = GameOptions::Read(Settings(engine()));
     if (SceneObject* p = panel_.get()) p->SetActive(true);
     Refresh();
 }

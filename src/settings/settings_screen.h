@@ -6,13 +6,12 @@
 //
 // Element paths from the screen's object: Panel/Window/Tabs/{Sound,Graphics,Controls},
 // Panel/Window/Sound/{SoundVolume,MusicVolume}/{Less,Value,More},
-// Panel/Window/Graphics/{Shadows,Resolution,FrameRate}/Value, Panel/Window/Back, and the controls page's own
-// (controls_page.h).
+// Panel/Window/Graphics/{Shadows,Resolution,FrameRate}/Value (the rows of option_rows.cpp),
+// Panel/Window/Back, and the controls page's own (controls_page.h).
 #include <memory>
 #include <string>
 
 #include "platform/core/component.h"
-#include "settings/game_options.h"
 
 namespace gw {
 
@@ -20,6 +19,7 @@ template <class T>
 class TypeBuilder;
 class ControlsPage;
 class Text;
+struct OptionRow;
 
 class SettingsScreen : public Component {
 public:
@@ -37,18 +37,10 @@ public:
 
 private:
     void Build();
-    void BuildSound(SceneObject& window);
-    void BuildGraphics(SceneObject& window);
-    void Stepper(SceneObject& page, const std::string& name, const std::string& label, float y, int GameOptions::*field);
-    void Cycle(SceneObject& page, const std::string& name, const std::string& label, float y, void (SettingsScreen::*next)());
-    void NextShadowQuality();
-    void NextResolutionScale();
-    void NextFrameRateCap();
-    void Changed();
+    void BuildRow(SceneObject& page, const OptionRow& row, float y);
+    void Step(const OptionRow& row, int direction);
     void Refresh();
-    void SetValue(const std::string& path, const std::string& text);
 
-    GameOptions options_;
     Ref<SceneObject> panel_;
     Ref<SceneObject> window_;
     std::unique_ptr<ControlsPage> controls_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_settings.h"
 #include "platform/audio/system.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
@@ -10,32 +11,27 @@ namespace gw {
 namespace {
 
 TEST(GameOptionsTest, StoredOptionsReachTheSystemsAndBadValuesReadAsDefaults) {
-    struct Case {
-        int sound, music, shadows, cap;
-        GameOptions expected;
+    struct Values {
+        int sound, music, cap;
     };
-    const GameOptions defaults;
+    struct Case {
+        Values stored, expected;
+    };
     const Case cases[] = {
-        {30, 0, 1, 30, {30, 0, 1, 30}},
-        {100, 100, 0, 0, {100, 100, 0, 0}},
-        {101, -1, 3, 45, defaults},
+        {{30, 0, 30}, {30, 0, 30}},
+        {{100, 100, 0}, {100, 100, 0}},
+        {{101, -1, 45}, {100, 70, 60}},
     };
     for (const Case& c : cases) {
         Engine engine;
         SettingsStore& store = Settings(engine);
-        store.SetInt(GameOptions::kSoundVolumeKey, c.sound);
-        store.SetInt(GameOptions::kMusicVolumeKey, c.music);
-        store.SetInt(GameOptions::kShadowQualityKey, c.shadows);
-        store.SetInt(GameOptions::kFrameRateCapKey, c.cap);
+        kSoundVolumeOption.Write(store, c.stored.sound);
+        kMusicVolumeOption.Write(store, c.stored.music);
+        kFrameRateCapOption.Write(store, c.stored.cap);
         ApplyStoredOptions(engine);
-        const GameOptions read = GameOptions::Read(store);
-        EXPECT_EQ(read.soundVolume, c.expected.soundVolume) << c.sound;
-        EXPECT_EQ(read.musicVolume, c.expected.musicVolume) << c.music;
-        EXPECT_EQ(read.shadowQuality, c.expected.shadowQuality) << c.shadows;
-        EXPECT_EQ(read.frameRateCap, c.expected.frameRateCap) << c.cap;
-        EXPECT_FLOAT_EQ(engine.System<AudioSystem>().soundVolume, c.expected.soundVolume / 100.0f);
-        EXPECT_FLOAT_EQ(engine.System<AudioSystem>().musicVolume, c.expected.musicVolume / 100.0f);
-        EXPECT_EQ(engine.System<AppServices>().frameRateCap, c.expected.frameRateCap);
+        EXPECT_FLOAT_EQ(engine.System<AudioSystem>().soundVolume, c.expected.sound / 100.0f) << c.stored.sound;
+        EXPECT_FLOAT_EQ(engine.System<AudioSystem>().musicVolume, c.expected.music / 100.0f) << c.stored.music;
+        EXPECT_EQ(engine.System<AppServices>().frameRateCap, c.expected.cap) << c.stored.cap;
     }
 }
 

@@ -32,7 +32,7 @@ std::string PadSource(int pad, const char* what, int code) {
 
 }  // namespace
 
-const char* LeverPatternName(LeverPattern pattern) { return pattern == LeverPattern::Sae ? "SAE" : "ISO"; }
+const char* LeverPatternName(LeverPattern pattern) { return kLeverPatternNames[static_cast<int>(pattern)]; }
 
 std::string LeverPatternHelp(ControlBindings& bindings) {
     const auto& swap = bindings.defaults().leverSwap;
@@ -76,7 +76,8 @@ void ControlBindings::EnsureLoaded() {
 void ControlBindings::ReadSaved() {
     SettingsStore& store = Settings(engine_);
     overrides_.clear();
-    pattern_ = store.GetString(kPatternKey, "ISO") == "SAE" ? LeverPattern::Sae : LeverPattern::Iso;
+    const bool sae = kLeverPatternOption.Read(store) == LeverPatternName(LeverPattern::Sae);
+    pattern_ = sae ? LeverPattern::Sae : LeverPattern::Iso;
     for (const ControlAction& action : DefaultActions()) {
         for (InputDevice device : kBindableDevices) {
             const std::string key = BindingKey(device, action);
@@ -376,7 +377,7 @@ void ControlBindings::SetLeverPattern(LeverPattern pattern) {
     if (pattern == pattern_) return;
     pattern_ = pattern;
     const std::string name = LeverPatternName(pattern);
-    SaveKey(kPatternKey, &name);
+    SaveKey(kLeverPatternOption.key, &name);
     Rebuild();
 }
 

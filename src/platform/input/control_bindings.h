@@ -36,16 +36,19 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/input/bindings.h"
+#include "platform/services/setting_option.h"
 
 namespace gw {
 
 class Engine;
 
 enum class LeverPattern { Iso, Sae };
+// The stored names, in the order of LeverPattern.
+inline constexpr const char* kLeverPatternNames[] = {"ISO", "SAE"};
+inline constexpr StringOption kLeverPatternOption{"controls.pattern", "ISO", kLeverPatternNames};
 
 class ControlBindings : public EngineSystem {
 public:
-    static constexpr const char* kPatternKey = "controls.pattern";
     static std::string BindingKey(InputDevice device, const ControlAction& action);
 
     explicit ControlBindings(Engine& engine) : engine_(engine) {}

@@ -49,10 +49,7 @@ glm::mat4 Between(glm::vec3 a, glm::vec3 b, float thickness) {
     return m;
 }
 
-int ShadowQualitySetting(Engine& engine) {
-    const int q = Settings(engine).GetInt(kShadowQualityKey, static_cast<int>(ShadowQuality::High));
-    return q < 0 || q > 2 ? static_cast<int>(ShadowQuality::High) : q;
-}
+int ShadowQualitySetting(Engine& engine) { return kShadowQualityOption.Read(Settings(engine)); }
 
 // How far between the last two physics steps this frame is drawn.
 float InterpolationAlpha(const Time& t) {
@@ -113,11 +110,7 @@ void RenderSystem::FrameEnd() {
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-float ResolutionScale(Engine& engine) {
-    SettingsStore& store = Settings(engine);
-    if (!store.HasKey(kResolutionScaleKey)) return 1;
-    return std::clamp(store.GetInt(kResolutionScaleKey, 100), 50, 100) / 100.0f;
-}
+float ResolutionScale(Engine& engine) { return kResolutionScaleOption.Read(Settings(engine)) / 100.0f; }
 
 const RenderFrame& RenderSystem::Collect() {
     frame_.Clear();

@@ -83,9 +83,8 @@ private:
     double lastDrawSeconds_ = 0;
 };
 
-// The player's resolution scale for the 3D scene, read from the settings store every frame:
-// "resolutionScale" in percent, 50 to 100 (missing: 100).
-inline constexpr const char* kResolutionScaleKey = "resolutionScale";
+// The player's resolution scale for the 3D scene (kResolutionScaleOption), read from the settings
+// store every frame, as a fraction of the screen.
 float ResolutionScale(Engine& engine);
 
 // The view of a camera on a viewport: left-handed world (+x right, +y up, +z forward) looking

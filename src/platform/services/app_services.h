@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/services/setting_option.h"
 
 namespace gw {
 
 class Engine;
 class Log;
+
+inline constexpr int kFrameRateCaps[] = {30, 60, 0};
+inline constexpr IntOption kFrameRateCapOption{"frameRateCap", 60, 0, 60, kFrameRateCaps};
 
 enum class PlatformKind { Android, IPhone, Desktop, Editor };
 
@@ -39,7 +43,8 @@ public:
     void ShowActivityIndicator() { activityIndicator_ = true; }
     void HideActivityIndicator() { activityIndicator_ = false; }
     bool activityIndicatorShowing() const { return activityIndicator_; }
-    // Frames per second the window build draws at most; 0 = as fast as it can (no vsync).
+    // Frames per second the window build draws at most; 0 = as fast as it can (no vsync). The
+    // player chooses it (kFrameRateCapOption); the game hands the stored choice here.
     int frameRateCap = 60;
 
     // Every URL asked for is recorded. Only http, https and the stores' schemes are handed on, and

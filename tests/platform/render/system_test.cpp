@@ -252,7 +252,7 @@ TEST_F(RenderFixture, ShadowQualityIsThePlayersSettingReadEachFrame) {
     engine.Step(0.02f);
     EXPECT_EQ(backend->lastFrame().light.shadowQuality, 2) << "high when the player chose nothing";
     for (auto [stored, used] : cases) {
-        Settings(engine).SetInt(kShadowQualityKey, stored);
+        kShadowQualityOption.Write(Settings(engine), stored);
         engine.Step(0.02f);
         EXPECT_EQ(backend->lastFrame().light.shadowQuality, used) << stored;
     }
