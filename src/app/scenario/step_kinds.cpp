@@ -4,7 +4,7 @@
 
 namespace gw {
 
-// Each is defined beside its run, in steps/.
+// Each is defined beside its run, in steps/ (kCallStep in steps/call.cpp; families share a file).
 extern const StepKind kFramesStep, kSecondsStep, kAxisStep, kKeyStep, kKeyDownStep, kKeyUpStep, kPadStep,
     kClickStep, kPointerStep, kDragStep, kCallStep, kSetStep, kPlaceStep, kPrintStep, kExpectStep, kExpectLogStep,
     kAdStep, kTapStep;
@@ -13,9 +13,9 @@ namespace {
 
 // A step naming two kinds is refused with the two that come first here.
 const StepKind* const kKinds[] = {
-    &kFramesStep, &kSecondsStep, &kAxisStep, &kKeyStep,   &kKeyDownStep, &kKeyUpStep,     &kPadStep,
-    &kClickStep,  &kPointerStep, &kDragStep, &kCallStep,  &kSetStep,     &kPlaceStep,     &kPrintStep,
-    &kExpectStep, &kExpectLogStep, &kAdStep, &kTapStep,
+    &kFramesStep,  &kSecondsStep, &kAxisStep, &kKeyStep, &kKeyDownStep, &kKeyUpStep, &kPadStep,   &kClickStep,
+    &kPointerStep, &kDragStep,    &kCallStep, &kSetStep, &kPlaceStep,   &kPrintStep, &kExpectStep, &kExpectLogStep,
+    &kAdStep,      &kTapStep,
 };
 
 bool Lists(const std::vector<const char*>& keys, const std::string& key) {
