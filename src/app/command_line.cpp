@@ -10,7 +10,7 @@
 #include "app/build_config.h"
 #include "app/data_root.h"
 #include "app/game_window.h"
-#include "app/scenario_runner.h"
+#include "app/scenario/runner.h"
 #include "app/serve_promo.h"
 #include "platform/net/promotion_host.h"
 #include "platform/core/result.h"

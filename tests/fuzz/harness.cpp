@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/scenario_compare.h"
-#include "app/scenario_file.h"
+#include "app/scenario/compare.h"
+#include "app/scenario/file.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_file.h"
 #include "platform/input/bindings.h"
@@ -92,7 +92,7 @@ std::string Scenario(const uint8_t* data, size_t size) {
     auto scenario = ParseScenario(*doc, file);
     if (!scenario.ok()) return scenario.error();
     for (const ScenarioStep& step : scenario->steps) {
-        if (step.kind != StepKind::Expect) continue;
+        if (!step.Is("expect")) continue;
         for (auto it = step.value().begin(); it != step.value().end(); ++it) {
             (void)ValueMatches(it.value(), it.value());
             (void)DescribeExpected(it.value());

@@ -8,8 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/scenario_file.h"
-#include "app/scenario_steps.h"
+#include "app/scenario/file.h"
+#include "app/scenario/run.h"
+#include "app/scenario/step_kinds.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rope.h"
 #include "platform/services/scene_manager.h"
@@ -85,12 +86,12 @@ Record RunWatched(const Watch& w) {
     };
 
     ScenarioStep oneFrame;
-    oneFrame.kind = StepKind::Frames;
+    oneFrame.kind = FindStepKind("frames");
     oneFrame.body = Json{{"frames", 1}};
     for (const ScenarioStep& step : file->steps) {
         long long frames = -1;
-        if (step.kind == StepKind::Frames) frames = step.value().get<long long>();
-        if (step.kind == StepKind::Seconds) frames = std::llround(step.value().get<double>() * file->frameRate);
+        if (step.Is("frames")) frames = step.value().get<long long>();
+        if (step.Is("seconds")) frames = std::llround(step.value().get<double>() * file->frameRate);
         if (frames < 0) {
             StepOutcome r = run.Run(step);
             EXPECT_TRUE(r.passed()) << r.message << "\n" << out.str();

@@ -1,4 +1,4 @@
-#include "app/scenario_compare.h"
+#include "app/scenario/compare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scenario file read and checked before anything runs: its keys, settings and the shape of every
-// step. What can only be known while running (object paths, properties) is checked by the steps.
+// step (each step kind checks its own, see step_kinds.h). What can only be known while running
+// (object paths, properties) is checked by the steps.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,7 +12,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/scenario_web.h"
+#include "app/scenario/step.h"
+#include "app/scenario/web.h"
 #include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 #include "platform/services/scene_manager.h"
@@ -19,20 +21,6 @@
 #include "platform/core/type_registry.h"
 
 namespace gw {
-
-enum class StepKind {
-    Frames, Seconds, Axis, Key, KeyDown, KeyUp, Pad, Click, Pointer, Drag, Call, Set, Place, Print, Expect, ExpectLog, Ad, Tap
-};
-
-// The key that names a step's kind ("frames", "expect_log", ...).
-const char* StepKindName(StepKind kind);
-
-struct ScenarioStep {
-    StepKind kind = StepKind::Frames;
-    int index = 0;  // position in "steps", for messages
-    Json body;      // the step's JSON object, shape already checked
-    const Json& value() const { return body.at(StepKindName(kind)); }
-};
 
 struct ScenarioFile {
     std::string path;

@@ -1,4 +1,4 @@
-#include "app/scenario_log_check.h"
+#include "app/scenario/log_check.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/scenario_runner.h"
+#include "app/scenario/runner.h"
 #include "platform/net/promo_server.h"
 
 namespace gw {

@@ -1,20 +1,13 @@
-#include "app/scenario_values.h"
-
-#include "app/scenario_ads.h"
+#include "app/scenario/value_paths.h"
 
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <vector>
 
-#include "app/scenario_web.h"
+#include "app/scenario/value_namespaces.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_context.h"
-#include "platform/services/scene_manager.h"
-#include "platform/services/settings_store.h"
-#include "platform/services/app_services.h"
-#include "platform/services/settings.h"
 
 namespace gw {
 
@@ -146,45 +139,6 @@ Result<Json> ReadObjectProperty(SceneObject& o, const std::string& property) {
     return Json(**at);
 }
 
-Result<Json> ReadSetting(const SettingsStore& s, const std::string& key) {
-    if (!s.HasKey(key)) return Json(nullptr);
-    // A key holding a string reads as the default through GetInt, so two defaults tell them apart.
-    if (s.GetInt(key, 0) == s.GetInt(key, 1)) return Json(s.GetInt(key));
-    return Json(s.GetString(key));
-}
-
-// Objects of that name in the loaded scenes (the survivors too), at any depth, active or not.
-int CountObjectsNamed(Engine& e, const std::string& name) {
-    int n = 0;
-    for (Scene* scene : e.loadedScenes())
-        for (SceneObject* root : scene->roots())
-            root->ForEachInSubtree([&](SceneObject& o) { n += o.name == name; });
-    return n;
-}
-
-// Null when `ns` is not a global namespace.
-std::optional<Result<Json>> ReadGlobal(Engine& e, const std::string& ns, const std::string& name) {
-    if (ns == "settings") return ReadSetting(Settings(e), name);
-    if (ns == "objects") return Result<Json>(Json(CountObjectsNamed(e, name)));
-    if (auto ads = ReadAdsValue(e, ns, name)) return ads;
-    const AppServices& app = e.System<AppServices>();
-    if (auto web = ReadWebValue(e, ns, name)) return web;
-    Json v;
-    if (ns == "time" && name == "scale") v = e.time().timeScale;
-    else if (ns == "scene" && name == "active") v = e.activeScene() ? Json(e.activeScene()->name()) : Json(nullptr);
-    else if (ns == "scene" && name == "build_index") v = e.activeScene() ? Json(e.activeScene()->buildIndex) : Json(nullptr);
-    else if (ns == "app" && name == "activity_indicator") v = app.activityIndicatorShowing();
-    else if (ns == "app" && name == "sleep_timeout")
-        v = app.sleepTimeout == AppServices::kNeverSleep ? "never" : "system";
-    else if (ns == "audio" && name == "paused") v = app.audioPaused;
-    else if (ns == "app" && name == "opened_urls") v = app.openedUrls();
-    else if (ns == "app" && name == "quit") v = app.quitRequested();
-    else if (ns == "time" || ns == "scene" || ns == "audio" || ns == "app")
-        return Result<Json>(Error{"unknown global value '" + ns + ":" + name + "'"});
-    else return std::nullopt;
-    return Result<Json>(v);
-}
-
 }  // namespace
 
 Result<SceneObject*> FindScenarioObject(Engine& engine, const std::string& path) {
@@ -197,10 +151,8 @@ Result<Json> ReadValuePath(Engine& engine, const std::string& valuePath) {
     auto first = valuePath.find(':');
     if (first == std::string::npos) return Error{"a value path is object:property, not '" + valuePath + "'"};
     // Global namespaces win over objects of the same name; settings keys may hold ':' themselves.
-    if (auto g = ReadGlobal(engine, valuePath.substr(0, first), valuePath.substr(first + 1))) {
-        if (!g->ok()) return Error{g->error()};
-        return g->value();
-    }
+    if (const ValueNamespace* ns = FindValueNamespace(std::string_view(valuePath).substr(0, first)))
+        return ns->read(engine, valuePath.substr(first + 1));
     auto last = valuePath.rfind(':');
     auto object = FindScenarioObject(engine, valuePath.substr(0, last));
     if (!object.ok()) return Error{object.error()};

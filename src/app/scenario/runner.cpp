@@ -1,11 +1,11 @@
-#include "app/scenario_runner.h"
+#include "app/scenario/runner.h"
 
 #include <filesystem>
 
 #include "app/data_root.h"
-#include "app/scenario_ads.h"
-#include "app/scenario_file.h"
-#include "app/scenario_steps.h"
+#include "app/scenario/ads.h"
+#include "app/scenario/file.h"
+#include "app/scenario/run.h"
 #include "platform/core/engine.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"

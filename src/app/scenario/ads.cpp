@@ -1,11 +1,10 @@
-#include "app/scenario_ads.h"
+#include "app/scenario/ads.h"
 
 #include <nlohmann/json.hpp>
 
-#include "app/scenario_file.h"
+#include "app/scenario/file.h"
 #include "platform/core/engine.h"
 #include "platform/net/ad_network_system.h"
-#include "platform/net/analytics.h"
 #include "platform/net/scripted_ad_client.h"
 #include "platform/services/app_services.h"
 
@@ -75,14 +74,6 @@ Status ReadAds(const Json& ads, ScriptedAdConfig& c) {
     return {};
 }
 
-Json AnalyticsUser(const Analytics& a) {
-    if (!a.gender() && !a.birthYear()) return nullptr;
-    Json user = Json::object();
-    if (a.gender()) user["gender"] = AnalyticsGenderName(*a.gender());
-    if (a.birthYear()) user["birth_year"] = *a.birthYear();
-    return user;
-}
-
 }  // namespace
 
 Status ReadAdsKeys(const Json& doc, ScenarioFile& f) {
@@ -100,73 +91,5 @@ void ConfigureAds(Engine& engine, const ScenarioFile& f) {
     UseAdClient(engine, std::make_shared<ScriptedAdClient>(f.ads));
     if (f.store) engine.System<AppServices>().store = *f.store;
 }
-
-Status CheckAdStep(const Json& value) {
-    if (value != "close" && value != "click") return Error{"\"ad\" must be \"close\" or \"click\""};
-    return {};
-}
-
-StepOutcome RunAdStep(Engine& engine, const ScenarioStep& step) {
-    AdClient& client = Ads(engine);
-    if (step.value() == "close") {
-        if (!client.CloseFullScreen()) return FailedCheck(step, "no full-screen ad is on screen to close");
-    } else if (!client.Click()) {
-        return FailedCheck(step, "no ad is on screen or delivered to tap");
-    }
-    return {};
-}
-
-namespace {
-
-std::optional<Result<Json>> ReadWhole(Engine& engine, const std::string& ns, const std::string& name);
-
-}  // namespace
-
-// `ads:requests.2`, `analytics:user.gender`: an entry of a list or a key of a record.
-std::optional<Result<Json>> ReadAdsValue(Engine& engine, const std::string& ns, const std::string& path) {
-    const auto dot = path.find('.');
-    auto whole = ReadWhole(engine, ns, path.substr(0, dot));
-    if (!whole || !whole->ok() || dot == std::string::npos) return whole;
-    Json v = whole->value();
-    size_t from = dot + 1;
-    while (from <= path.size()) {
-        const auto next = path.find('.', from);
-        const std::string part = path.substr(from, next == std::string::npos ? std::string::npos : next - from);
-        const bool index = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos && part.size() < 9;
-        if (v.is_array() && index && std::stoul(part) < v.size()) v = Json(v[std::stoul(part)]);
-        else if (v.is_object() && v.contains(part)) v = Json(v[part]);
-        else return Result<Json>(Error{"'" + ns + ":" + path + "' has no part '" + part + "'"});
-        if (next == std::string::npos) break;
-        from = next + 1;
-    }
-    return Result<Json>(v);
-}
-
-namespace {
-
-std::optional<Result<Json>> ReadWhole(Engine& engine, const std::string& ns, const std::string& name) {
-    if (ns == "analytics") {
-        const Analytics& a = engine.System<Analytics>();
-        if (name == "events") return Result<Json>(Json(a.events()));
-        if (name == "user") return Result<Json>(AnalyticsUser(a));
-        return Result<Json>(Error{"unknown global value 'analytics:" + name + "' (events, user)"});
-    }
-    if (ns != "ads") return std::nullopt;
-    const AdClient& c = Ads(engine);
-    Json v;
-    if (name == "requests") v = c.requests();
-    else if (name == "showing") v = c.showing();
-    else if (name == "shown") v = c.shown();
-    else if (name == "banner_visible") v = c.bannerVisible();
-    else if (name == "native_visible") v = c.nativeVisible();
-    else if (name == "clicks") v = c.clicks();
-    else if (name == "impressions") v = c.impressions();
-    else
-        return Result<Json>(Error{"unknown global value 'ads:" + name +
-                                  "' (requests, showing, shown, banner_visible, native_visible, clicks, impressions)"});
-    return Result<Json>(v);
-}
-
-}  // namespace
 
 }  // namespace gw

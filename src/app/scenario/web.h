@@ -1,8 +1,9 @@
 #pragma once
 // The web side of a scenario: the "web" table that answers the game's requests instead of the
-// network, the "promo_host" key, and the value path web:requests. A scenario touches the network
-// only when the command line names a live promotion server and the scenario has no "web" table of
-// its own; otherwise every request that no key matches finishes with "HTTP 404".
+// network, and the "promo_host" key (the value web:requests is in values/web.cpp). A scenario
+// touches the network only when the command line names a live promotion server and the scenario
+// has no "web" table of its own; otherwise every request that no key matches finishes with
+// "HTTP 404".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,8 +32,5 @@ Status ReadScenarioWeb(const Json& doc, const std::filesystem::path& dir, Scenar
 // network instead, each finished by the end of the frame that made it so that the run keeps its
 // frame-exact timeline, and the promotion host is `liveHost`.
 void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web, const std::string& liveHost = {});
-
-// web:requests, the URLs requested so far in order. Nothing when `ns` is not "web".
-std::optional<Result<Json>> ReadWebValue(Engine& engine, const std::string& ns, const std::string& name);
 
 }  // namespace gw

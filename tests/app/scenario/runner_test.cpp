@@ -1,4 +1,4 @@
-#include "app/scenario_runner.h"
+#include "app/scenario/runner.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/scenario_web.h"
+#include "app/scenario/web.h"
 
 #include <chrono>
 #include <fstream>
@@ -114,12 +114,6 @@ void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web, const std::str
     for (const auto& [key, answer] : web.answers) fake->Answer(key, answer);
     engine.System<WebClient>().UseTransport(std::move(fake));
     engine.System<PromotionHost>().host = web.promoHost.value_or(PromotionHost::kDefaultHost);
-}
-
-std::optional<Result<Json>> ReadWebValue(Engine& engine, const std::string& ns, const std::string& name) {
-    if (ns != "web") return std::nullopt;
-    if (name == "requests") return Result<Json>(Json(engine.System<WebClient>().requestedUrls()));
-    return Result<Json>(Error{"unknown global value 'web:" + name + "'"});
 }
 
 }  // namespace gw

@@ -10,10 +10,7 @@
 //                 for a field of a nested record
 //   Type.enabled  the component's enabled flag (unless the type registers a field of that name)
 //   Type.alpha    the alpha of the component's `color` (unless the type registers `alpha`)
-// Global values: time:scale, scene:active, scene:build_index, settings:KEY (int if the key holds
-// one, else its string; null when absent), audio:paused, app:opened_urls, app:quit,
-// app:activity_indicator, app:sleep_timeout ("never" or "system"), objects:NAME (how many objects of
-// that name the loaded scenes hold, at any depth, active or not).
+// Global values, `namespace:name`, are listed in value_namespaces.h.
 //
 // Every error here means the path does not name a value: the scenario is wrong, not the game.
 #include <string>
