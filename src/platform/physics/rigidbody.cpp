@@ -6,6 +6,12 @@
 
 namespace gw {
 
+std::optional<glm::vec3> Rigidbody::DrawnShift(float alpha) const {
+    if (!isActiveAndEnabled()) return std::nullopt;
+    if (!interpolate || isKinematic || !inWorld()) return glm::vec3(0.0f);
+    return InterpolatedPosition(alpha) - node().position();
+}
+
 
 // The Bullet body, built and with the fields as they are now (so that a force right after
 // AddComponent and a change of mass sees that mass).

@@ -11,6 +11,17 @@
 namespace gw {
 
 namespace {
+// Hoist ropes are drawn as steel wire from their top to their hook.
+constexpr float kRopeThickness = 0.05f;
+const glm::vec4 kRopeColor{0.16f, 0.16f, 0.17f, 1};
+}  // namespace
+
+void Rope::AddShapes(DrawnShapes& out) const {
+    if (!isActiveAndEnabled() || !hook) return;
+    out.rods.push_back({topPosition(), hook->node().position(), kRopeThickness, kRopeColor});
+}
+
+namespace {
 constexpr float kPi = 3.14159265358979f;
 // The limit is re-aimed at the hook every step; a stiff correction keeps the hook on the rope
 // end while the rope is hauled in.
