@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {
