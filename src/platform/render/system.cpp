@@ -238,13 +238,7 @@ void RenderSystem::CollectShapes() {
             frame_.meshes.push_back(std::move(d));
         }
     }
-    for (DrawnPoints& points : shapes.points) {
-        ParticleDraw d;
-        d.size = points.size;
-        d.color = points.color;
-        d.positions = std::move(points.positions);
-        frame_.particles.push_back(std::move(d));
-    }
+    for (DrawnPoints& points : shapes.points) frame_.particles.push_back(std::move(points));
 }
 
 void RenderSystem::CollectLines() {
