@@ -28,7 +28,7 @@
 #include "bench_util.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/world.h"
 #include "platform/services/scene_manager.h"
 #include "bullet_finals.h"

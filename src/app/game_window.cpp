@@ -23,7 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
-#include "platform/render/gl_backend.h"
+#include "platform/render/opengl_backend.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/system.h"
 #include "platform/services/scene_manager.h"
@@ -164,13 +164,12 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
-    auto gl = GlBackend::Create(engine.log());
+    const std::string bundledFont = o.dataRoot + "/fonts/DejaVuSans.ttf";
+    auto gl = CreateOpenGlBackend(engine.log(), std::filesystem::is_regular_file(bundledFont) ? bundledFont : "");
     if (!gl.ok()) {
         err << "groundworks: cannot draw: " << gl.error() << '\n';
         return 2;
     }
-    const std::string bundledFont = o.dataRoot + "/fonts/DejaVuSans.ttf";
-    if (std::filesystem::is_regular_file(bundledFont)) (*gl)->fontFile = bundledFont;
     engine.log().Write("renderer: " + win.rendererName() + (win.vsync() ? ", vsync" : ""));
     RenderSystem& render = engine.System<RenderSystem>();
     render.SetBackend(std::move(*gl));

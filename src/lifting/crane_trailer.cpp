@@ -9,7 +9,7 @@
 #include "platform/core/node.h"
 #include "platform/physics/rope.h"
 #include "platform/core/type_builder.h"
-#include "platform/physics/vehicle_controller.h"
+#include "platform/player/vehicle_controller.h"
 
 namespace gw {
 

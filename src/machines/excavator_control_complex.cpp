@@ -9,7 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/core/type_builder.h"
-#include "platform/physics/vehicle_controller.h"
+#include "platform/player/vehicle_controller.h"
 
 namespace gw {
 

@@ -5,7 +5,7 @@
 #include "app/build_config.h"
 #include "flow/level_button_grid.h"
 #include "platform/core/engine.h"
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 #include "platform/services/scene_manager.h"
 
 namespace gw {

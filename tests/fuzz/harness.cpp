@@ -13,7 +13,7 @@
 #include "platform/input/bindings.h"
 #include "platform/net/web_client.h"
 #include "platform/net/web_request.h"
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/settings_store.h"
 

@@ -12,7 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rope.h"
-#include "platform/physics/vehicle_controller.h"
+#include "platform/player/vehicle_controller.h"
 #include "platform/input/input.h"
 
 namespace gw {

@@ -6,7 +6,7 @@
 #include "machine_test_support.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/settings_store.h"
-#include "platform/physics/vehicle_controller.h"
+#include "platform/player/vehicle_controller.h"
 #include "platform/services/settings.h"
 
 namespace gw {

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 namespace {
 

@@ -160,9 +160,9 @@ void AudioSource::Advance(double seconds, uint64_t frame) {
 
 namespace gw {
 
-void AudioSource::SyncSpatial(const Node& listener) {
+void AudioSource::SyncSpatial(glm::vec3 listenerPosition, glm::quat listenerRotation) {
     if (spatialBlend <= 0) return;
-    glm::vec3 relative = listener.InverseTransformPoint(node().position());
+    const glm::vec3 relative = glm::conjugate(listenerRotation) * (node().position() - listenerPosition);
     AudioBackend& b = system().backend();
     if (hasMain_) b.SetSpatial(main_.id, relative, spatialBlend);
     for (const Voice& v : oneShots_) b.SetSpatial(v.id, relative, spatialBlend);

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/asset.h"
 #include "platform/audio/backend.h"
 #include "platform/core/component.h"
@@ -87,7 +90,7 @@ private:
     bool AdvanceVoice(Voice& v, double seconds, uint64_t frame, bool looping);
     void SyncVolume(Voice& v);
     // Tells the backend where this source's voices are relative to the listener.
-    void SyncSpatial(const Node& listener);
+    void SyncSpatial(glm::vec3 listenerPosition, glm::quat listenerRotation);
 
     bool tracked_ = false;
     bool hasMain_ = false;

@@ -5,7 +5,6 @@
 
 #include "platform/audio/clip.h"
 #include "platform/audio/source.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/services/scene_manager.h"
 #include "platform/services/app_services.h"
@@ -69,10 +68,9 @@ void AudioSystem::FrameEnd() {
     const uint64_t frame = engine_.time().frameCount;
     for (const auto& w : sources_)
         if (auto source = w.lock()) source->Advance(seconds, frame);
-    // The main camera is the listener.
-    if (Camera* listener = Camera::main(engine_))
+    if (listener_)
         for (const auto& w : sources_)
-            if (auto source = w.lock()) source->SyncSpatial(listener->node());
+            if (auto source = w.lock()) source->SyncSpatial(listener_->position, listener_->rotation);
 }
 
 }  // namespace gw

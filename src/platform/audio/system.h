@@ -8,9 +8,13 @@
 // A sound started during a frame first advances at the end of the next one, so it is heard for its
 // whole length measured from the frame in which it was started.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/audio/backend.h"
 #include "platform/core/engine_system.h"
@@ -51,6 +55,17 @@ public:
     // A source joins the clock once; the system holds it weakly and forgets it when it is destroyed.
     void Track(AudioSource& source);
 
+    // Where the player hears from (the main camera, handed over by whoever places it each frame
+    // before this system's frame end): spatial sources are sent relative to it. Without a pose
+    // spatial sources keep what they were last sent.
+    struct ListenerPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    void SetListenerPose(glm::vec3 position, glm::quat rotation) { listener_ = ListenerPose{position, rotation}; }
+    void ClearListenerPose() { listener_.reset(); }
+    const std::optional<ListenerPose>& listenerPose() const { return listener_; }
+
     void FrameEnd() override;
 
 private:
@@ -60,6 +75,7 @@ private:
     std::vector<std::weak_ptr<AudioSource>> sources_;
     VoiceId lastVoice_ = 0;
     bool backendPaused_ = false;
+    std::optional<ListenerPose> listener_;
 };
 
 }  // namespace gw

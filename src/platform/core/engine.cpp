@@ -12,11 +12,24 @@ thread_local Engine* currentEngine = nullptr;
 constexpr double kStepEpsilon = 1e-7;
 }  // namespace
 
+namespace {
+std::vector<void (*)(Engine&)>& StandingSystems() {
+    static std::vector<void (*)(Engine&)> creators;
+    return creators;
+}
+}  // namespace
+
+bool AddStandingSystem(void (*create)(Engine&)) {
+    StandingSystems().push_back(create);
+    return true;
+}
+
 Engine* Engine::Current() { return currentEngine; }
 
 Engine::Engine() : survivors_(std::make_unique<Scene>(this, "DontDestroyOnLoad")) {
     survivors_->live_ = true;
     currentEngine = this;
+    for (auto create : StandingSystems()) create(*this);
 }
 
 Engine::~Engine() {

@@ -4,6 +4,7 @@
 // on first use with Engine::System<T>() and live as long as the engine.
 namespace gw {
 
+class Engine;
 class SceneObject;
 
 class EngineSystem {
@@ -31,4 +32,15 @@ public:
     virtual void RemovalsEnd() {}
 };
 
+// A system every engine starts with: for a kind that hands one system's state to another (the main
+// camera's pose to audio), which nothing would otherwise create. Registered from a static
+// initialiser with GW_STANDING_SYSTEM(T); created when each engine is, so it is the first system to
+// see every frame hook.
+bool AddStandingSystem(void (*create)(Engine&));
+
 }  // namespace gw
+
+// In the .cpp of T, which includes platform/core/engine.h.
+#define GW_STANDING_SYSTEM(T)                                                 \
+    [[maybe_unused]] static const bool gw_standing_##T = ::gw::AddStandingSystem( \
+        [](::gw::Engine& engine) { engine.System<T>(); })

@@ -22,6 +22,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/events.h"
+#include "platform/ui/held_control.h"
 #include "platform/input/input.h"
 
 namespace gw {
@@ -29,14 +30,17 @@ namespace gw {
 template <class T>
 class TypeBuilder;
 
-class TouchButton : public Component, public ui::PointerDownHandler, public ui::PointerUpHandler {
+class TouchButton : public Component,
+                    public ui::HeldControl,
+                    public ui::PointerDownHandler,
+                    public ui::PointerUpHandler {
 public:
     std::string axis;
     float value = 1;
 
     static void Register(TypeBuilder<TouchButton>& t);
 
-    bool held() const { return !pointers_.empty(); }
+    bool held() const override { return !pointers_.empty(); }
 
     void OnPointerDown(ui::PointerEvent& e) override;
     void OnPointerUp(ui::PointerEvent& e) override;
@@ -51,6 +55,7 @@ private:
 };
 
 class TouchStick : public Component,
+                   public ui::HeldControl,
                    public ui::PointerDownHandler,
                    public ui::BeginDragHandler,
                    public ui::DragHandler,
@@ -64,7 +69,7 @@ public:
     static void Register(TypeBuilder<TouchStick>& t);
 
     glm::vec2 value() const { return value_; }
-    bool held() const { return active_; }
+    bool held() const override { return active_; }
     // The stick's value for a screen point: the rule above, without touching any axis.
     glm::vec2 ValueAt(glm::vec2 screenPoint);
 

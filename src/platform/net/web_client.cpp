@@ -5,7 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/net/curl_transport.h"
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 namespace gw {
 

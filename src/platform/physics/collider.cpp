@@ -1,7 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include "platform/core/engine.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
 

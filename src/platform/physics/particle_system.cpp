@@ -11,6 +11,21 @@
 namespace gw {
 
 namespace {
+constexpr float kDustSize = 0.12f;
+const glm::vec4 kDustColor{0.76f, 0.66f, 0.48f, 1};
+}  // namespace
+
+void ParticleSystem::AddShapes(DrawnShapes& out) const {
+    if (!isActiveAndEnabled() || particles_.empty()) return;
+    DrawnPoints d;
+    d.size = kDustSize;
+    d.color = kDustColor;
+    d.positions.reserve(particles_.size());
+    for (const Particle& particle : particles_) d.positions.push_back(particle.position);
+    out.points.push_back(std::move(d));
+}
+
+namespace {
 }
 
 void ParticleSystem::Register(TypeBuilder<ParticleSystem>& t) {

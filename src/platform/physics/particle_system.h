@@ -18,11 +18,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/drawn_shapes.h"
 #include "platform/core/type_builder.h"
 
 namespace gw {
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public ShapeSource {
 public:
     bool emission = true;
     float rate = 10;  // per second
@@ -56,6 +57,8 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    // The live particles, as sand-coloured dust: level data gives particles no look of their own.
+    void AddShapes(DrawnShapes& out) const override;
 
 private:
     void Spawn();

@@ -1,10 +1,16 @@
 #include "platform/physics/rigidbody.h"
 
 #include "platform/core/engine.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/world.h"
 
 namespace gw {
+
+std::optional<glm::vec3> Rigidbody::DrawnShift(float alpha) const {
+    if (!isActiveAndEnabled()) return std::nullopt;
+    if (!interpolate || isKinematic || !inWorld()) return glm::vec3(0.0f);
+    return InterpolatedPosition(alpha) - node().position();
+}
 
 
 // The Bullet body, built and with the fields as they are now (so that a force right after

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/drawn_shapes.h"
 #include "platform/core/enum_names.h"
 #include "platform/core/type_builder.h"
 
@@ -28,7 +29,7 @@ inline constexpr int FreezeRotationX = 16, FreezeRotationY = 32, FreezeRotationZ
 inline constexpr int FreezePosition = 14, FreezeRotation = 112, FreezeAll = 126;
 }  // namespace RigidbodyConstraints
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public DrawnPoseSource {
 public:
     float mass = 1;
     bool isKinematic = false;
@@ -64,6 +65,8 @@ public:
     // The pose of the previous and the last step, for drawing with `interpolate`: alpha 0 is the
     // previous step, 1 the last.
     glm::vec3 InterpolatedPosition(float alpha) const;
+    // With `interpolate` on a dynamic body in the world: where InterpolatedPosition is from the node.
+    std::optional<glm::vec3> DrawnShift(float alpha) const override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,10 +5,21 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {
+
+namespace {
+// Hoist ropes are drawn as steel wire from their top to their hook.
+constexpr float kRopeThickness = 0.05f;
+const glm::vec4 kRopeColor{0.16f, 0.16f, 0.17f, 1};
+}  // namespace
+
+void Rope::AddShapes(DrawnShapes& out) const {
+    if (!isActiveAndEnabled() || !hook) return;
+    out.rods.push_back({topPosition(), hook->node().position(), kRopeThickness, kRopeColor});
+}
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

@@ -11,6 +11,7 @@
 // stops that smoothly (it slows down in time to stop on the target), so the hook is not jerked. Until a target is set the rope keeps the length
 // it found between top and hook when it was first built.
 #include "platform/core/component.h"
+#include "platform/core/drawn_shapes.h"
 #include "platform/core/enum_names.h"
 #include "platform/physics/world.h"
 #include "platform/core/ref.h"
@@ -23,7 +24,7 @@ class Rigidbody;
 // How Extend's argument is read: a length, or degrees of the drum turned (coilRadius).
 enum class RopeMode { Linear, Coil };
 
-class Rope : public Component, public PhysicsStepListener {
+class Rope : public Component, public PhysicsStepListener, public ShapeSource {
 public:
     float length = 10;      // the most the rope can be paid out
     float minLength = 0.5f;
@@ -50,6 +51,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void BeforeSimulate(float dt) override;
+    // With a hook: steel wire from the top to the hook.
+    void AddShapes(DrawnShapes& out) const override;
 
 private:
     bool Build();

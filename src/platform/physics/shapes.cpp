@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/node.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/core/scene_object.h"
 
 namespace gw {

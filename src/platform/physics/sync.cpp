@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/physics/bullet_world.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/bullet_world.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 #include "platform/render/frame.h"
 #include "platform/core/result.h"
 

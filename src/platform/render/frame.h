@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/drawn_shapes.h"
 #include "platform/core/image_rgba.h"
 #include "platform/services/mesh_file.h"
 #include "platform/ui/text.h"
@@ -40,12 +41,8 @@ struct LineDraw {
     glm::vec4 color{1};
 };
 
-// Camera-facing square billboards.
-struct ParticleDraw {
-    std::vector<glm::vec3> positions;
-    float size = 0.1f;
-    glm::vec4 color{1};
-};
+// Camera-facing square billboards, as a ShapeSource hands them over.
+using ParticleDraw = DrawnPoints;
 
 struct ViewSetup {
     glm::mat4 view{1};

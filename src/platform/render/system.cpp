@@ -8,33 +8,24 @@
 
 #include "platform/render/activity_indicator.h"
 #include "platform/render/camera.h"
+#include "platform/core/drawn_shapes.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/physics/particle_system.h"
 #include "platform/render/fog.h"
 #include "platform/render/primitives.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/sky.h"
-#include "platform/physics/rope.h"
 #include "platform/services/mesh_file.h"
 #include "platform/services/settings.h"
 #include "platform/render/ui_collect.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/services/scene_manager.h"
 #include "platform/ui/system.h"
 
 namespace gw {
 
 namespace {
-
-// Particle systems have no look of their own in level data: they are drawn as sand-coloured dust.
-constexpr float kParticleSize = 0.12f;
-const glm::vec4 kParticleColor{0.76f, 0.66f, 0.48f, 1};
-// Hoist ropes are drawn as steel wire from their top to their hook.
-constexpr float kRopeThickness = 0.05f;
-const glm::vec4 kRopeColor{0.16f, 0.16f, 0.17f, 1};
 
 // A unit primitive stretched from a to b along its y axis (the cylinder is 2 long).
 glm::mat4 Between(glm::vec3 a, glm::vec3 b, float thickness) {
@@ -57,12 +48,12 @@ float InterpolationAlpha(const Time& t) {
     return std::clamp(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), 0.0f, 1.0f);
 }
 
-// The nearest interpolating dynamic body at or above `object`, or null.
-const Rigidbody* InterpolatingBody(SceneObject& object) {
+// Where the nearest component at or above `object` that moves its drawn pose draws it, from the nodes.
+glm::vec3 DrawnShift(SceneObject& object, float alpha) {
     for (SceneObject* o = &object; o; o = o->parent())
-        if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
-            return rb->interpolate && !rb->isKinematic && rb->inWorld() ? rb : nullptr;
-    return nullptr;
+        if (const DrawnPoseSource* pose = o->GetComponent<DrawnPoseSource>())
+            if (const std::optional<glm::vec3> shift = pose->DrawnShift(alpha)) return *shift;
+    return glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -123,9 +114,8 @@ const RenderFrame& RenderSystem::Collect() {
         CollectLight();
         CollectSky();
         CollectMeshes();
-        CollectRopes();
+        CollectShapes();
         CollectLines();
-        CollectParticles();
     }
     if (drawUi) {
         CollectHudMarkers(engine_, frame_);
@@ -184,10 +174,8 @@ void RenderSystem::CollectMeshes() {
         }
         d.mesh = r->mesh;
         d.model = r->node().localToWorldMatrix();
-        if (const Rigidbody* body = InterpolatingBody(r->object())) {
-            const glm::vec3 shift = body->InterpolatedPosition(alpha) - body->node().position();
+        if (const glm::vec3 shift = DrawnShift(r->object(), alpha); shift != glm::vec3(0.0f))
             d.model = glm::translate(glm::mat4(1), shift) * d.model;
-        }
         d.material.color = r->color;
         d.material.texture = r->mainTexture.path;
         d.material.textureOffset = r->textureOffset;
@@ -228,16 +216,22 @@ void RenderSystem::CollectSky() {
     frame_.meshes.push_back(std::move(d));
 }
 
-void RenderSystem::CollectRopes() {
-    for (Rope* rope : engine_.FindObjectsOfType<Rope>()) {
-        if (!rope->isActiveAndEnabled() || !rope->hook) continue;
-        MeshDraw d;
-        d.mesh = "cylinder";
-        d.model = Between(rope->topPosition(), rope->hook->node().position(), kRopeThickness);
-        d.material.color = kRopeColor;
-        d.source = rope;
-        frame_.meshes.push_back(std::move(d));
+// Rods (ropes) go after the meshes, points (particles) after the shapes before them.
+void RenderSystem::CollectShapes() {
+    DrawnShapes shapes;
+    for (const ShapeSource* s : engine_.FindObjectsOfType<ShapeSource>()) {
+        shapes.rods.clear();
+        s->AddShapes(shapes);
+        for (const DrawnRod& rod : shapes.rods) {
+            MeshDraw d;
+            d.mesh = "cylinder";
+            d.model = Between(rod.from, rod.to, rod.thickness);
+            d.material.color = rod.color;
+            d.source = dynamic_cast<const void*>(s);
+            frame_.meshes.push_back(std::move(d));
+        }
     }
+    for (DrawnPoints& points : shapes.points) frame_.particles.push_back(std::move(points));
 }
 
 void RenderSystem::CollectLines() {
@@ -248,18 +242,6 @@ void RenderSystem::CollectLines() {
         d.color = l->color;
         for (int i = 0; i < l->positionCount(); ++i) d.points.push_back(l->WorldPosition(i));
         frame_.lines.push_back(std::move(d));
-    }
-}
-
-void RenderSystem::CollectParticles() {
-    for (ParticleSystem* p : engine_.FindObjectsOfType<ParticleSystem>()) {
-        if (!p->isActiveAndEnabled() || p->particles().empty()) continue;
-        ParticleDraw d;
-        d.size = kParticleSize;
-        d.color = kParticleColor;
-        d.positions.reserve(p->particles().size());
-        for (const ParticleSystem::Particle& particle : p->particles()) d.positions.push_back(particle.position);
-        frame_.particles.push_back(std::move(d));
     }
 }
 

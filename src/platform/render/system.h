@@ -4,9 +4,10 @@
 // - the main camera's view (Camera::main), its clear colour as the sky, and distance fog (Fog);
 // - the first enabled directional Light, with a shadow map when its `shadows` is on;
 // - the Sky (sky.h): its colours, and its ground plane as the frame's first mesh;
-// - every visible MeshRenderer (a Rigidbody with `interpolate` draws its subtree between the last
-//   two physics steps), every LineRenderer, and the live particles of every ParticleSystem;
-// - every hoist Rope with a hook, as a thin cylinder from its top to its hook;
+// - every visible MeshRenderer (a DrawnPoseSource above it, such as a Rigidbody with `interpolate`,
+//   moves its subtree's drawn pose), every LineRenderer;
+// - the shapes every ShapeSource hands over (core/drawn_shapes.h): rods (a hoist Rope's wire) as
+//   thin cylinders after the meshes, points (a ParticleSystem's dust) as particles;
 // - the player's shadow quality from the settings store (render_settings.h), every frame.
 // - the UI: root canvases by sortingOrder, and below them the HUD markers when the scene's
 //   HudMarkerManager renders (ui_collect.h), and above all the activity indicator when it shows
@@ -69,9 +70,8 @@ private:
     void CollectLight();
     void CollectSky();
     void CollectMeshes();
-    void CollectRopes();
+    void CollectShapes();
     void CollectLines();
-    void CollectParticles();
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;

@@ -7,9 +7,9 @@
 #include "platform/render/hud_marker.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/ui/button.h"
-#include "platform/input/touch_controls.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/held_control.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -72,15 +72,12 @@ void RadialFill(std::vector<UiVertex>& out, const UiRect& rect, glm::vec2 center
 
 // On-screen controls look pressed while a finger holds them, and disabled while switched off or
 // inside a group that is not interactable, like buttons.
-glm::vec4 TouchControlTint(SceneObject& o, bool& isControl) {
+glm::vec4 HeldControlTint(SceneObject& o, bool& isControl) {
     isControl = true;
-    if (auto* t = o.GetComponent<TouchButton>()) {
-        if (!t->enabled() || !GroupsAllowInteraction(o)) return kDisabledTint;
-        return t->held() ? kControlPressedTint : glm::vec4(1);
-    }
-    if (auto* t = o.GetComponent<TouchStick>()) {
-        if (!t->enabled() || !GroupsAllowInteraction(o)) return kDisabledTint;
-        return t->held() ? kControlPressedTint : glm::vec4(1);
+    if (auto* control = o.GetComponent<ui::HeldControl>()) {
+        const auto* component = dynamic_cast<const Component*>(control);
+        if ((component && !component->enabled()) || !GroupsAllowInteraction(o)) return kDisabledTint;
+        return control->held() ? kControlPressedTint : glm::vec4(1);
     }
     isControl = false;
     return glm::vec4(1);
@@ -88,7 +85,7 @@ glm::vec4 TouchControlTint(SceneObject& o, bool& isControl) {
 
 glm::vec4 ButtonTint(Engine& engine, SceneObject& o) {
     bool isControl = false;
-    const glm::vec4 control = TouchControlTint(o, isControl);
+    const glm::vec4 control = HeldControlTint(o, isControl);
     if (isControl) return control;
     Button* b = o.GetComponent<Button>();
     if (!b || !b->enabled()) return glm::vec4(1);

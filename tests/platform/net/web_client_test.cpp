@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include "platform/net/fake_web_transport.h"
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 namespace gw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "physics_test_util.h"
 #include "platform/core/math.h"
-#include "platform/physics/vehicle_controller.h"
+#include "platform/player/vehicle_controller.h"
 #include "platform/input/input.h"
 
 namespace gw {

@@ -1,4 +1,4 @@
-#include "platform/render/orbit_camera.h"
+#include "platform/player/orbit_camera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// A drivable vehicle on the Rigidbody of its own object (the chassis), driven from two named
-// input axes every physics step. Wheels are ray-cast suspensions (Bullet's raycast vehicle with a
+// A drivable vehicle on the Rigidbody of its own object (the chassis), driven every physics step by
+// the driver input last handed to it as plain numbers (SetDriverInput), by whoever reads the
+// driver's controls. Wheels are ray-cast suspensions (Bullet's raycast vehicle with a
 // ray caster of ours that skips triggers and the chassis itself, so the wheels keep the ground
 // inside trigger volumes). They come from `wheels` (nodes where the wheel centres sit at rest) or,
 // with none listed, four are placed at the corners of the underside of the chassis's colliders.
@@ -39,10 +40,8 @@ struct VehicleWheel {
     static void Register(TypeBuilder<VehicleWheel>& t);
 };
 
-class VehicleController : public Component, public PhysicsStepListener {
+class Vehicle : public Component, public PhysicsStepListener {
 public:
-    std::string throttleAxis = "Vertical";
-    std::string steerAxis = "Horizontal";
     float maxSpeed = 10;  // m/s
     VehicleMode mode = VehicleMode::Wheeled;
     float motorForce = 0;     // N at full throttle, all motor wheels together; 0: 4 N per kg
@@ -55,13 +54,21 @@ public:
     float suspensionDamping = 5;
     float grip = 2;  // tyre friction coefficient
     int groundLayers = -1;  // layer mask of what the wheels stand on
-    bool controlled = true;  // false: no input is read, the vehicle brakes to a stop
+    bool controlled = true;  // false: the driver input is ignored, the vehicle brakes to a stop
     std::vector<VehicleWheel> wheels;
     float currentSpeed = 0;  // m/s, unsigned; written every step
 
-    VehicleController();
-    ~VehicleController() override;
-    static void Register(TypeBuilder<VehicleController>& t);
+    Vehicle();
+    ~Vehicle() override;
+    // The vehicle's level-data fields, for the component types built on it.
+    template <class T>
+    static void Register(TypeBuilder<T>& t);
+
+    // Throttle and steer in [-1, 1] (clamped) for the coming physics steps, until set again.
+    void SetDriverInput(float throttle, float steer) {
+        driverThrottle_ = throttle;
+        driverSteer_ = steer;
+    }
 
     // Signed speed along the chassis's forward (+z), m/s.
     float speed() const;
@@ -89,9 +96,29 @@ private:
     std::vector<bool> motorWheel_;
     std::vector<bool> rearWheel_;  // behind the chassis's middle: steers the other way
     std::vector<Ref<Node>> steeredNodes_;  // per wheel: its node when it steers
-    float throttle_ = 0, steer_ = 0;
+    float driverThrottle_ = 0, driverSteer_ = 0;
+    float throttle_ = 0, steer_ = 0;  // what the last step drove with
     float yawRate_ = 0;  // tracked: the hull's turn the tracks are driving, rad/s
 };
+
+template <class T>
+void Vehicle::Register(TypeBuilder<T>& t) {
+    t.Field("maxSpeed", &Vehicle::maxSpeed);
+    t.Field("mode", &Vehicle::mode);
+    t.Field("motorForce", &Vehicle::motorForce);
+    t.Field("brakeForce", &Vehicle::brakeForce);
+    t.Field("maxSteerAngle", &Vehicle::maxSteerAngle);
+    t.Field("turnRate", &Vehicle::turnRate);
+    t.Field("wheelRadius", &Vehicle::wheelRadius);
+    t.Field("suspensionRestLength", &Vehicle::suspensionRestLength);
+    t.Field("suspensionStiffness", &Vehicle::suspensionStiffness);
+    t.Field("suspensionDamping", &Vehicle::suspensionDamping);
+    t.Field("grip", &Vehicle::grip);
+    t.Field("groundLayers", &Vehicle::groundLayers);
+    t.Field("controlled", &Vehicle::controlled);
+    t.Field("wheels", &Vehicle::wheels);
+    t.Field("currentSpeed", &Vehicle::currentSpeed);
+}
 
 }  // namespace gw
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl_textures.h"
+#include "platform/render/internal/gl_textures.h"
 
 #include <algorithm>
 #include <cstring>

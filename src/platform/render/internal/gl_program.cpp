@@ -1,4 +1,4 @@
-#include "platform/render/gl_program.h"
+#include "platform/render/internal/gl_program.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/render/orbit_camera.h"
+#include "platform/player/orbit_camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/physics/collider.h"
 

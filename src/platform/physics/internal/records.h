@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/bullet_world.h"
+#include "platform/physics/internal/bullet_world.h"
 #include "platform/physics/collider.h"
 
 namespace gw {

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/render/gl_backend.h"
-#include "platform/render/gl_shaders.h"
+#include "platform/render/internal/gl_backend.h"
+#include "platform/render/internal/gl_shaders.h"
 #include "platform/render/mesh_detail.h"
 #include "platform/services/mesh_file.h"
 

@@ -1,7 +1,7 @@
 // The UI pass of the OpenGL backend: triangle lists and texts in screen pixels, back to front.
 #include <cmath>
 
-#include "platform/render/gl_backend.h"
+#include "platform/render/internal/gl_backend.h"
 
 namespace gw {
 

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 namespace gw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 #include <algorithm>
 #include <fstream>

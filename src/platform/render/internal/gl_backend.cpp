@@ -1,4 +1,4 @@
-#include "platform/render/gl_backend.h"
+#include "platform/render/internal/gl_backend.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
-#include "platform/render/gl_shaders.h"
+#include "platform/render/internal/gl_shaders.h"
 #include "platform/services/mesh_file.h"
 
 namespace gw {

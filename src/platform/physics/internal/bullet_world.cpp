@@ -1,4 +1,4 @@
-#include "platform/physics/bullet_world.h"
+#include "platform/physics/internal/bullet_world.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/vehicle_controller.h"
+#include "platform/physics/vehicle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/node.h"
-#include "platform/physics/records.h"
+#include "platform/physics/internal/records.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/input/input.h"
 
 namespace gw {
 
@@ -49,59 +48,39 @@ void VehicleWheel::Register(TypeBuilder<VehicleWheel>& t) {
     t.Field("motor", &VehicleWheel::motor);
 }
 
-VehicleController::VehicleController() = default;
+Vehicle::Vehicle() = default;
 
-VehicleController::~VehicleController() {
+Vehicle::~Vehicle() {
     if (world_) {
         Drop();
         world_->RemoveListener(this);
     }
 }
 
-void VehicleController::Register(TypeBuilder<VehicleController>& t) {
-    t.Field("throttleAxis", &VehicleController::throttleAxis);
-    t.Field("steerAxis", &VehicleController::steerAxis);
-    t.Field("maxSpeed", &VehicleController::maxSpeed);
-    t.Field("mode", &VehicleController::mode);
-    t.Field("motorForce", &VehicleController::motorForce);
-    t.Field("brakeForce", &VehicleController::brakeForce);
-    t.Field("maxSteerAngle", &VehicleController::maxSteerAngle);
-    t.Field("turnRate", &VehicleController::turnRate);
-    t.Field("wheelRadius", &VehicleController::wheelRadius);
-    t.Field("suspensionRestLength", &VehicleController::suspensionRestLength);
-    t.Field("suspensionStiffness", &VehicleController::suspensionStiffness);
-    t.Field("suspensionDamping", &VehicleController::suspensionDamping);
-    t.Field("grip", &VehicleController::grip);
-    t.Field("groundLayers", &VehicleController::groundLayers);
-    t.Field("controlled", &VehicleController::controlled);
-    t.Field("wheels", &VehicleController::wheels);
-    t.Field("currentSpeed", &VehicleController::currentSpeed);
-}
-
-void VehicleController::OnEnable() {
+void Vehicle::OnEnable() {
     world_ = &engine().System<PhysicsWorld>();
     world_->AddListener(this);
 }
 
-void VehicleController::OnDisable() {
+void Vehicle::OnDisable() {
     if (!world_) return;
     Drop();
     world_->RemoveListener(this);
     world_ = nullptr;
 }
 
-btRaycastVehicle* VehicleController::vehicle() const {
+btRaycastVehicle* Vehicle::vehicle() const {
     return world_ ? static_cast<btRaycastVehicle*>(world_->FindAction(action_)) : nullptr;
 }
 
-void VehicleController::Drop() {
+void Vehicle::Drop() {
     if (action_ && world_) world_->RemoveAction(action_);
     action_ = 0;
     builtChassis_ = nullptr;
     raycaster_.reset();
 }
 
-bool VehicleController::Build() {
+bool Vehicle::Build() {
     auto* rb = GetComponent<Rigidbody>();
     btRigidBody* chassis = rb ? world_->BulletBody(*rb) : nullptr;
     if (!chassis || rb->isKinematic) return false;
@@ -159,30 +138,30 @@ bool VehicleController::Build() {
     return true;
 }
 
-float VehicleController::speed() const {
+float Vehicle::speed() const {
     auto* rb = GetComponent<Rigidbody>();
     btRigidBody* b = rb && world_ ? world_->BulletBody(*rb) : nullptr;
     if (!b) return 0;
     return b->getLinearVelocity().dot(b->getWorldTransform().getBasis().getColumn(2));
 }
 
-int VehicleController::wheelCount() const {
+int Vehicle::wheelCount() const {
     btRaycastVehicle* v = vehicle();
     return v ? v->getNumWheels() : 0;
 }
 
-bool VehicleController::wheelOnGround(int i) const {
+bool Vehicle::wheelOnGround(int i) const {
     btRaycastVehicle* v = vehicle();
     return v && i >= 0 && i < v->getNumWheels() && v->getWheelInfo(i).m_raycastInfo.m_isInContact;
 }
 
-glm::vec3 VehicleController::wheelPosition(int i) const {
+glm::vec3 Vehicle::wheelPosition(int i) const {
     btRaycastVehicle* v = vehicle();
     if (!v || i < 0 || i >= v->getNumWheels()) return glm::vec3(0.0f);
     return ToGlm(v->getWheelInfo(i).m_worldTransform.getOrigin());
 }
 
-void VehicleController::BeforeSimulate(float dt) {
+void Vehicle::BeforeSimulate(float dt) {
     if (!world_) return;
     auto* rb = GetComponent<Rigidbody>();
     btRigidBody* chassis = rb ? world_->BulletBody(*rb) : nullptr;
@@ -196,7 +175,7 @@ void VehicleController::BeforeSimulate(float dt) {
     Drive(dt);
 }
 
-void VehicleController::Drive(float dt) {
+void Vehicle::Drive(float dt) {
     btRaycastVehicle& v = *vehicle();
     auto* rb = GetComponent<Rigidbody>();
     btRigidBody& chassis = *world_->BulletBody(*rb);
@@ -204,9 +183,8 @@ void VehicleController::Drive(float dt) {
     const float mass = std::max(rb->mass, 1e-3f);
     for (int i = 0; i < v.getNumWheels(); ++i) v.getWheelInfo(i).m_maxSuspensionForce = 4.0f * mass * kGravity;
 
-    const Input& in = engine().System<Input>();
-    throttle_ = controlled ? std::clamp(in.GetAxis(throttleAxis), -1.0f, 1.0f) : 0.0f;
-    steer_ = controlled ? std::clamp(in.GetAxis(steerAxis), -1.0f, 1.0f) : 0.0f;
+    throttle_ = controlled ? std::clamp(driverThrottle_, -1.0f, 1.0f) : 0.0f;
+    steer_ = controlled ? std::clamp(driverSteer_, -1.0f, 1.0f) : 0.0f;
     const float v0 = speed();
     const float motor = motorForce > 0 ? motorForce : 4.0f * mass;
     const float brake = brakeForce > 0 ? brakeForce : 8.0f * mass;
@@ -259,7 +237,5 @@ void VehicleController::Drive(float dt) {
     }
     currentSpeed = chassis.getLinearVelocity().length();
 }
-
-GW_REGISTER_COMPONENT(VehicleController)
 
 }  // namespace gw

@@ -29,9 +29,9 @@
 #include <GL/glew.h>
 
 #include "platform/render/backend.h"
-#include "platform/render/gl_program.h"
-#include "platform/render/gl_scaled_target.h"
-#include "platform/render/gl_textures.h"
+#include "platform/render/internal/gl_program.h"
+#include "platform/render/internal/gl_scaled_target.h"
+#include "platform/render/internal/gl_textures.h"
 #include "platform/render/mesh_detail.h"
 #include "platform/render/primitives.h"
 

@@ -1,10 +1,10 @@
-#include "platform/render/gl_scaled_target.h"
+#include "platform/render/internal/gl_scaled_target.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/render/frame.h"
-#include "platform/render/gl_program.h"
+#include "platform/render/internal/gl_program.h"
 
 namespace gw {
 

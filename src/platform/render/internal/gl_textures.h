@@ -13,7 +13,7 @@
 
 #include <GL/glew.h>
 
-#include "platform/render/image_codec.h"
+#include "platform/services/image_codec.h"
 
 typedef struct _TTF_Font TTF_Font;
 
