@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/scenario_compare.h"
+#include "app/scenario/compare.h"
 #include "platform/core/field_context.h"
 
 namespace gw {
