@@ -49,7 +49,7 @@ void Configure(gw::Engine& e, int level) {
     auto store = gw::SettingsStore::InMemory(e.log());
     store->SetInt("level", level);
     store->SetInt("levelUnlock", level);
-    (void)store->Save();
+    (void)store->Save();  // a store without a file always saves
     gw::UseSettings(e, std::move(store));
     e.time().fixedDeltaTime = 1.0f / 50;
     e.dataRoot = bench::DataRoot();

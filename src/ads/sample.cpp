@@ -66,6 +66,7 @@ void Sample::btnHideNative() {
 void Sample::btnReloadScene() { ReloadScene(); }
 
 void Sample::ReloadScene() {
+    // A refusal is logged.
     if (Scene* s = engine().activeScene()) (void)engine().System<SceneManager>().LoadScene(s->buildIndex);
 }
 

@@ -12,6 +12,7 @@
 #include "app/game_window.h"
 #include "app/scenario/runner.h"
 #include "app/serve_promo.h"
+#include "app/type_catalogue.h"
 #include "platform/net/promotion_host.h"
 #include "platform/core/result.h"
 #include "platform/core/scene_file.h"
@@ -76,6 +77,9 @@ int RunCommandLine(int argc, char** argv) {
                          "send the run's requests to this running promotion server, HOST[:PORT], over the network "
                          "(a scenario's own \"web\" table still answers instead)");
 
+    auto* types = app.add_subcommand(
+        "types", "print every component type with its fields and operations (Markdown, kept as docs/types.md)");
+
     PromoServerOptions serve;
     std::string faultName = "none";
     auto* servePromo = app.add_subcommand("serve-promo", "serve the promotion feeds and images on 127.0.0.1");
@@ -127,6 +131,10 @@ int RunCommandLine(int argc, char** argv) {
     if (*scenario) {
         if (!PromoHostOptionValid(scenarioOptions.promoHost)) return 2;
         return RunScenarioFile(scenarioFile, std::cout, scenarioOptions);
+    }
+    if (*types) {
+        WriteTypeCatalogue(TypeRegistry::Global(), std::cout);
+        return std::cout.good() ? 0 : 1;
     }
     if (*servePromo) {
         auto fault = PromoFaultFromName(faultName);

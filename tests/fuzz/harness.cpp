@@ -112,7 +112,7 @@ std::string Settings(const uint8_t* data, size_t size) {
         for (const std::string& key : store->Keys()) (void)store->GetString(key, store->GetString(key) + "?");
         store->SetInt("level", store->GetInt("level") + 1);
         store->SetString("name", "fuzz");
-        (void)store->Save();
+        (void)store->Save();  // failing on a broken file is allowed; only crashes are faults
     }
     // The store moves a bad file aside; nothing of this input may meet the next one.
     std::error_code ec;

@@ -11,6 +11,7 @@ namespace gw {
 
 template <>
 struct FieldCodec<TweenValue> {
+    static FieldShape Shape() { return {"float or vec3 or vec4"}; }
     static Status Read(TweenValue& f, const Json& v, FieldReadContext& ctx) {
         if (v.is_number()) {
             f.value = glm::vec4(v.get<float>());

@@ -12,8 +12,9 @@ struct Error {
     std::string message;
 };
 
+// Dropping a Result drops its error unread, so the compiler refuses it.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : v_(std::move(value)) {}
     Result(Error error) : v_(std::move(error)) {}
@@ -31,7 +32,7 @@ private:
 };
 
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error) : err_(std::move(error.message)) {}

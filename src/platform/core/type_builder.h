@@ -17,6 +17,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/field_shape.h"
 #include "platform/core/type_registry.h"
 
 namespace gw {
@@ -57,6 +58,7 @@ public:
     TypeBuilder& Field(const char* name, F C::*member) {
         FieldInfo f;
         f.name = name;
+        f.shape = &ShapeOfField<F>;
         f.read = [member](void* target, const Json& v, FieldReadContext& ctx) {
             return FieldCodec<F>::Read(Target(target)->*member, v, ctx);
         };
@@ -72,6 +74,7 @@ public:
         FieldInfo f;
         f.name = name;
         f.isStatic = true;
+        f.shape = &ShapeOfField<F>;
         f.read = [variable](void*, const Json& v, FieldReadContext& ctx) {
             return FieldCodec<F>::Read(*variable, v, ctx);
         };
@@ -150,13 +153,23 @@ private:
 };
 
 template <class T>
-bool RegisterComponentType(const char* name) {
-    TypeInfo& info = TypeRegistry::Global().Add(name, std::type_index(typeid(T)));
+TypeInfo& AddComponentType(TypeRegistry& registry, const char* name, const char* source) {
+    TypeInfo& info = registry.Add(name, std::type_index(typeid(T)), source);
     info.isComponent = true;
     info.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    info.writeDefaults = [&info](FieldWriteContext& ctx) {
+        std::shared_ptr<Component> fresh = info.create();
+        return info.WriteFields(fresh.get(), ctx);
+    };
     info.phases = HandlerPhasesOf<T>();
     TypeBuilder<T> builder(info);
     T::Register(builder);
+    return info;
+}
+
+template <class T>
+bool RegisterComponentType(const char* name, const char* source) {
+    AddComponentType<T>(TypeRegistry::Global(), name, source);
     return true;
 }
 
@@ -166,6 +179,10 @@ const TypeInfo& RecordType() {
         TypeInfo t;
         t.name = "record";
         t.cppType = std::type_index(typeid(T));
+        t.writeDefaults = [](FieldWriteContext& ctx) {
+            const T fresh{};
+            return RecordType<T>().WriteFields(&fresh, ctx);
+        };
         TypeBuilder<T> builder(t);
         T::Register(builder);
         return t;
@@ -177,4 +194,4 @@ const TypeInfo& RecordType() {
 
 // Registers a component type under its C++ name, beside its definition (in its .cpp file).
 #define GW_REGISTER_COMPONENT(T) \
-    [[maybe_unused]] static const bool gw_registered_##T = ::gw::RegisterComponentType<T>(#T);
+    [[maybe_unused]] static const bool gw_registered_##T = ::gw::RegisterComponentType<T>(#T, __FILE__);

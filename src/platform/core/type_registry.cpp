@@ -130,10 +130,19 @@ TypeRegistry& TypeRegistry::Global() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+namespace {
+// Build trees pass absolute paths, which differ between checkouts.
+std::string PathInTree(std::string_view file) {
+    const size_t at = file.rfind("/src/");
+    return std::string(at == std::string_view::npos ? file : file.substr(at + 1));
+}
+}  // namespace
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::string_view source) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->cppType = type;
+    info->source = PathInTree(source);
     TypeInfo* raw = info.get();
     byName_[name] = std::move(info);
     byType_[type] = raw;

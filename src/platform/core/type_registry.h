@@ -24,9 +24,23 @@ class FieldWriteContext;
 
 using Json = nlohmann::ordered_json;
 
+struct TypeInfo;
+
+// What a field holds, as the catalogue of types (`groundworks types`) shows it.
+struct FieldShape {
+    FieldShape(std::string name = {}, std::vector<std::string> values = {}, std::string range = {},
+               const TypeInfo* record = nullptr)
+        : name(std::move(name)), values(std::move(values)), range(std::move(range)), record(record) {}
+    std::string name;                 // "float", "list of Objective", "reference to Rigidbody"
+    std::vector<std::string> values;  // an enumeration's names, value 0 first
+    std::string range;                // the values a field takes, where its type limits them
+    const TypeInfo* record = nullptr; // a nested record's fields (also a list's elements')
+};
+
 struct FieldInfo {
     std::string name;
     bool isStatic = false;
+    FieldShape (*shape)() = nullptr;
     // `target` is the Component* of a component (converted to void*), the record itself for a
     // nested record, and null for static fields.
     std::function<Status(void* target, const Json& value, FieldReadContext& ctx)> read;
@@ -52,6 +66,10 @@ struct TypeInfo {
     mutable const TypeInfo* base = nullptr;
     bool isComponent = false;
     std::function<std::shared_ptr<Component>()> create;  // components only
+    // The fields a fresh instance holds (written as ReadFields takes them); empty for a type that
+    // cannot be created.
+    std::function<Json(FieldWriteContext&)> writeDefaults;
+    std::string source;  // the file that registers it, from the tree's top ("src/flow/mission_ai.cpp")
     unsigned phases = kAllPhases;                         // HandlerPhase bits of the handlers it has
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -76,7 +94,8 @@ public:
     // Type metadata is immutable after static initialisation, so one registry serves every engine.
     static TypeRegistry& Global();
 
-    TypeInfo& Add(std::string name, std::type_index type);
+    // `source` is the registering file's __FILE__; it is kept from the tree's src/ folder on.
+    TypeInfo& Add(std::string name, std::type_index type, std::string_view source = {});
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>

@@ -71,7 +71,7 @@ namespace {
 // The base is a type of its own in the registry (fields found through it, `Collider` references
 // resolve to any kind), but it cannot be created from data.
 [[maybe_unused]] const bool colliderBaseRegistered = [] {
-    TypeInfo& info = TypeRegistry::Global().Add("Collider", std::type_index(typeid(Collider)));
+    TypeInfo& info = TypeRegistry::Global().Add("Collider", std::type_index(typeid(Collider)), __FILE__);
     info.isComponent = true;
     TypeBuilder<Collider> builder(info);
     Collider::Register(builder);

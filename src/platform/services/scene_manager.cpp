@@ -189,7 +189,7 @@ void SceneManager::AfterDestruction() {
     if (pendingLoad_) {
         int i = *pendingLoad_;
         pendingLoad_.reset();
-        (void)LoadNow(i);
+        (void)LoadNow(i);  // a failure is logged and kept in lastError()
     }
     // A copy: activating a scene runs handlers, which may ask for further loads.
     auto ops = async_;

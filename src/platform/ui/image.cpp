@@ -12,6 +12,7 @@ float ClampUnit(float f) { return f >= 0 ? std::min(f, 1.0f) : 0.0f; }  // NaN f
 
 template <>
 struct FieldCodec<UnitInterval> {
+    static FieldShape Shape() { return {"float", {}, "0 to 1 (clamped)"}; }
     static Status Read(UnitInterval& f, const Json& v, FieldReadContext&) {
         if (!v.is_number()) return Error{"expected a number"};
         f.value = ClampUnit(v.get<float>());

@@ -26,6 +26,7 @@ struct Texture {
 
 template <>
 struct FieldCodec<Texture> {
+    static FieldShape Shape() { return {"asset"}; }
     static Status Read(Texture& f, const Json& v, FieldReadContext& ctx) {
         if (v.is_object() && v.size() == 1 && v.contains("url") && v["url"].is_string()) {
             f = Texture{};

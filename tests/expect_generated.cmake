@@ -1,0 +1,28 @@
+# Runs BIN with ARGS (a list) and compares what it prints with the file EXPECT kept in the tree:
+# a file written by a program must change with it. On a difference it prints a unified diff and
+# the command that writes the file again.
+execute_process(COMMAND ${BIN} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE ";" " " command "${BIN} ${ARGS}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "`${command}` failed (exit ${rc}):\n${err}")
+endif()
+set(regenerate "${command} > ${EXPECT}")
+if(NOT EXISTS "${EXPECT}")
+  message(FATAL_ERROR "${EXPECT} is missing; write it with\n  ${regenerate}")
+endif()
+file(READ "${EXPECT}" kept)
+if(out STREQUAL kept)
+  return()
+endif()
+get_filename_component(name "${EXPECT}" NAME)
+set(fresh "${CMAKE_CURRENT_BINARY_DIR}/${name}.new")
+file(WRITE "${fresh}" "${out}")
+find_program(DIFF diff)
+if(DIFF)
+  execute_process(COMMAND ${DIFF} -u "${EXPECT}" "${fresh}" OUTPUT_VARIABLE changes)
+else()
+  set(changes "(compare it with ${fresh})")
+endif()
+# A plain message keeps the diff's lines as they are; an error's text is reflowed.
+message("${EXPECT} differs from what `${command}` prints now:\n${changes}\nWrite it again with\n  ${regenerate}\n")
+message(FATAL_ERROR "${name} is out of date")
