@@ -164,13 +164,16 @@ def level10():
 
 
 def wall_panel(level, name, position):
-    then = count_and_move_on(level, name)
+    """A panel of the old wall: cut by the cutter, it counts once, clanks and falls where it stands."""
+    cut = [level.done(), call("Canvas", "AudioSource.PlayOneShot", "sounds/site_clank.wav")]
     return {"name": name, "position": list(position),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.6, 0.5]},
-                           {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": "Cutter", "On_Trigger": then},
+            "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 40},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.6, 0.5]},
+                           {"type": "CutPanel", "otherTag": "Cutter", "onCut": cut},
                            {"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}],
             "children": [{"name": "Concrete", "scale": [1.4, 1.6, 0.4],
-                          "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.68, 1]}]}]}
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.68, 1]},
+                                         {"type": "BoxCollider", "enabled": False}]}]}
 
 
 def level11():
