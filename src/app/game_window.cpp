@@ -22,6 +22,8 @@
 #include "platform/input/control_bindings.h"
 #include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
+#include "platform/net/settled_transport.h"
+#include "platform/net/web_client.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/opengl_backend.h"
 #include "platform/render/render_settings.h"
@@ -177,6 +179,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     PointerInput& pointers = engine.System<PointerInput>();
     ControlBindings& bindings = engine.System<ControlBindings>();
     WindowEvents events(win, pointers, bindings, render);
+    events.onBackground = [&engine] { SaveSettings(engine); };
     if (playing) OpenAudio(engine);
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
@@ -185,6 +188,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     ConfigureBuild(engine, o.dataRoot, playing);
 
     if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
+    // A picture must not depend on how fast this build steps its frames against the download.
+    if (!o.screenshot.empty()) engine.System<WebClient>().UseTransport(std::make_unique<SettledTransport>());
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
     if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
     for (const std::string& also : o.alsoScenes)
@@ -239,6 +244,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (playing)
             PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
+    SaveSettings(engine);  // the window closed or the game quit
     split.wall = Seconds(begin, BenchClock::now());
     split.cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
     if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);
