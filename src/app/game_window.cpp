@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <SDL2/SDL.h>
 
@@ -127,6 +128,27 @@ void ConfigureBuild(Engine& engine, const std::string& dataRoot, bool playing) {
     if (playing) engine.System<Analytics>().SetOutputFile(Analytics::DefaultPath());
 }
 
+// An integer put in the store for this run only (a command-line override): the player's own value
+// goes back before the store is saved at the end, unless the player chose another meanwhile.
+class RunOnlySetting {
+public:
+    RunOnlySetting(SettingsStore& store, const IntOption& option, int value) : store_(store), option_(option), value_(value) {
+        if (store_.HasKey(option_.key)) players_ = store_.GetInt(option_.key);
+        option_.Write(store_, value_);
+    }
+    void Restore() {
+        if (!store_.HasKey(option_.key) || store_.GetInt(option_.key) != value_) return;
+        if (players_) store_.SetInt(option_.key, *players_);
+        else store_.DeleteKey(option_.key);
+    }
+
+private:
+    SettingsStore& store_;
+    const IntOption& option_;
+    int value_;
+    std::optional<int> players_;
+};
+
 }  // namespace
 
 int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& err) {
@@ -162,7 +184,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         store.SetInt("level", o.level);
         if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
     }
-    if (o.shadowQuality >= 0) kShadowQualityOption.Write(Settings(engine), o.shadowQuality);
+    std::optional<RunOnlySetting> shadows;
+    if (o.shadowQuality >= 0) shadows.emplace(Settings(engine), kShadowQualityOption, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
@@ -244,6 +267,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (playing)
             PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
+    if (shadows) shadows->Restore();
     SaveSettings(engine);  // the window closed or the game quit
     split.wall = Seconds(begin, BenchClock::now());
     split.cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
