@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include <SDL2/SDL.h>
 
@@ -128,25 +127,28 @@ void ConfigureBuild(Engine& engine, const std::string& dataRoot, bool playing) {
     if (playing) engine.System<Analytics>().SetOutputFile(Analytics::DefaultPath());
 }
 
-// An integer put in the store for this run only (a command-line override): the player's own value
-// goes back before the store is saved at the end, unless the player chose another meanwhile.
+// An integer put in the store for this run only (a command-line override; none when the value is
+// negative): the player's own value goes back before the store is saved at the end, unless the
+// player chose another meanwhile.
 class RunOnlySetting {
 public:
-    RunOnlySetting(SettingsStore& store, const IntOption& option, int value) : store_(store), option_(option), value_(value) {
-        if (store_.HasKey(option_.key)) players_ = store_.GetInt(option_.key);
-        option_.Write(store_, value_);
+    RunOnlySetting(SettingsStore& store, const IntOption& option, int value)
+        : store_(store), option_(option), value_(value), hadOwn_(store.HasKey(option.key)),
+          own_(store.GetInt(option.key)) {
+        if (value_ >= 0) option_.Write(store_, value_);
     }
     void Restore() {
-        if (!store_.HasKey(option_.key) || store_.GetInt(option_.key) != value_) return;
-        if (players_) store_.SetInt(option_.key, *players_);
+        if (value_ < 0 || !store_.HasKey(option_.key) || store_.GetInt(option_.key) != value_) return;
+        if (hadOwn_) store_.SetInt(option_.key, own_);
         else store_.DeleteKey(option_.key);
     }
 
 private:
     SettingsStore& store_;
     const IntOption& option_;
-    int value_;
-    std::optional<int> players_;
+    const int value_;
+    const bool hadOwn_;
+    const int own_;
 };
 
 }  // namespace
@@ -184,8 +186,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         store.SetInt("level", o.level);
         if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
     }
-    std::optional<RunOnlySetting> shadows;
-    if (o.shadowQuality >= 0) shadows.emplace(Settings(engine), kShadowQualityOption, o.shadowQuality);
+    RunOnlySetting shadows(Settings(engine), kShadowQualityOption, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
@@ -267,7 +268,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (playing)
             PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
-    if (shadows) shadows->Restore();
+    shadows.Restore();
     SaveSettings(engine);  // the window closed or the game quit
     split.wall = Seconds(begin, BenchClock::now());
     split.cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
