@@ -14,14 +14,9 @@
 #include <mutex>
 #include <string>
 
-namespace gw {
+#include "platform/net/connection_limits.h"
 
-struct ConnectionLimits {
-    int maxConnections = 256;
-    int maxPerClient = 8;
-    double headerSeconds = 2;
-    double idleSeconds = 1;  // before the first request and between kept-alive ones
-};
+namespace gw {
 
 class GuardedHttpServer : public httplib::Server {
 public:

@@ -50,7 +50,8 @@ namespace {
 // The "close" fault needs the bare socket: it is shut before anything is read or written.
 class DroppingServer : public GuardedHttpServer {
 public:
-    explicit DroppingServer(std::function<void()> dropped) : dropped_(std::move(dropped)) {}
+    DroppingServer(ConnectionLimits limits, std::function<void()> dropped)
+        : GuardedHttpServer(limits), dropped_(std::move(dropped)) {}
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -80,9 +81,9 @@ PromoServer::PromoServer(PromoServerOptions options) : options_(std::move(option
     impl_->options = &options_;
     if (options_.fault == PromoFault::Close)
         impl_->server = std::make_unique<DroppingServer>(
-            [this] { impl_->Log("connection dropped without an answer (fault close)"); });
+            options_.limits, [this] { impl_->Log("connection dropped without an answer (fault close)"); });
     else
-        impl_->server = std::make_unique<GuardedHttpServer>();
+        impl_->server = std::make_unique<GuardedHttpServer>(options_.limits);
 }
 
 PromoServer::~PromoServer() { Stop(); }
@@ -179,7 +180,14 @@ Status PromoServer::Start() {
     port_ = options_.port > 0 ? (s.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : s.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return Error{"serve-promo: cannot listen on 127.0.0.1:" + std::to_string(options_.port)};
-    thread_ = std::thread([this] { impl_->server->Serve(); });
+    auto served = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, served] {
+        impl_->server->Serve();
+        *served = true;
+    });
+    // The library's stop() does nothing until its accept loop runs: a Stop straight after Start
+    // would leave the thread waiting in accept for good.
+    while (!impl_->server->is_running() && !*served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {};
 }
 

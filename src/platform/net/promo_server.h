@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/core/result.h"
+#include "platform/net/connection_limits.h"
 
 namespace gw {
 
@@ -34,6 +35,7 @@ struct PromoServerOptions {
     double delaySeconds = 3;
     double dripSeconds = 2;
     size_t hugeBytes = 6u << 20;
+    ConnectionLimits limits;
     // One line per request ("GET /path 200 1234 bytes"); called from the server's threads, one at a time.
     std::function<void(const std::string&)> log;
 };

@@ -82,8 +82,13 @@ protected:
     void SetUp() override {
         dir_.Write("served/feed.xml", "<games/>");
         dir_.Write("outside.txt", "not for the network");
+        Serve({});
+    }
+    void Serve(ConnectionLimits limits) {
+        server_.reset();
         PromoServerOptions options;
         options.folder = dir_.path() + "/served";
+        options.limits = limits;
         server_ = std::make_unique<PromoServer>(options);
         ASSERT_TRUE(server_->Start().ok());
     }
@@ -145,18 +150,30 @@ TEST_F(PromoServerTest, AnswersWithinASecondWhileFortySlowClientsTrickleTheirHea
 }
 
 TEST_F(PromoServerTest, OneClientHoldsAtMostEightConnections) {
+    // Time-outs far off, so that only the bound closes connections however slowly this machine
+    // accepts them.
+    ConnectionLimits patient;
+    patient.idleSeconds = 30;
+    patient.headerSeconds = 30;
+    Serve(patient);
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 20; ++i) {
         held.push_back(std::make_unique<RawConnection>(port(), "127.0.0.7"));
         ASSERT_TRUE(held.back()->connected());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well before any time-out
-    int closedAtOnce = 0;
-    for (auto& c : held) {
-        c->ReadUntilClosed(0);
-        closedAtOnce += c->closedByServer();
-    }
-    EXPECT_EQ(closedAtOnce, 12);
+    auto closedCount = [&] {
+        int closed = 0;
+        for (auto& c : held) {
+            if (!c->closedByServer()) c->ReadUntilClosed(0);
+            closed += c->closedByServer();
+        }
+        return closed;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (closedCount() < 12 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // and no more after the twelfth
+    EXPECT_EQ(closedCount(), 12);
     EXPECT_EQ(GetStatus(port(), "/feed.xml"), "200");  // another client is served meanwhile
 }
 
