@@ -36,9 +36,18 @@ void PortraitPlacement::Write(RectTransform& rt, const Placement& p) {
     rt.pivot = p.pivot;
 }
 
-void PortraitPlacement::LateUpdate() {
+void PortraitPlacement::Awake() { Follow(); }
+
+void PortraitPlacement::LateUpdate() { Follow(); }
+
+bool PortraitPlacement::HasValues() const {
+    const glm::vec2 keep(kKeep);
+    return anchoredPosition != keep || size != keep || anchorMin != keep || anchorMax != keep || pivot != keep;
+}
+
+void PortraitPlacement::Follow() {
     RectTransform* rt = object().GetComponent<RectTransform>();
-    if (!rt || engine().System<UiSystem>().portrait() == applied_) return;
+    if (!rt || !HasValues() || engine().System<UiSystem>().portrait() == applied_) return;
     if (!applied_) {
         landscape_ = Read(*rt);
         Write(*rt, {OrKept(anchoredPosition, landscape_.anchoredPosition), OrKept(size, landscape_.size),

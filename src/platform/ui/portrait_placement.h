@@ -29,8 +29,10 @@ public:
     glm::vec2 pivot{kKeep};
 
     static void Register(TypeBuilder<PortraitPlacement>& t);
-    // After each frame's handlers, before drawing: a panel shown or a screen turned during the
-    // frame is drawn in its place, and values set in code after the component was added count.
+    // At creation, so the level data's placement is in force before any Start reads it; and after
+    // each frame's handlers, before drawing, so a screen turned during the frame is drawn right. A
+    // placement made in code with no values yet waits for them.
+    void Awake() override;
     void LateUpdate() override;
 
     bool applied() const { return applied_; }
@@ -39,6 +41,8 @@ private:
     struct Placement {
         glm::vec2 anchoredPosition, size, anchorMin, anchorMax, pivot;
     };
+    bool HasValues() const;
+    void Follow();
     static Placement Read(const RectTransform& rt);
     static void Write(RectTransform& rt, const Placement& p);
     bool applied_ = false;

@@ -57,5 +57,17 @@ TEST(PortraitPlacementTest, EachOrientationKeepsWhatWasChangedInIt) {
     EXPECT_EQ(f.rect->anchoredPosition, glm::vec2(0, 500));
 }
 
+TEST(PortraitPlacementTest, APlacementReadFromLevelDataHoldsBeforeTheFirstFrame) {
+    Engine engine;
+    engine.System<UiSystem>().SetScreenSize({720, 1280});
+    SceneObject& card = engine.CreateObject("Card");
+    card.SetActive(false);  // as a scene file's object: its fields are set before it wakes
+    auto* rect = card.AddComponent<RectTransform>();
+    rect->anchoredPosition = {-540, -265};
+    card.AddComponent<PortraitPlacement>()->anchoredPosition = {0, -220};
+    card.SetActive(true);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, -220)) << "a Start that notes where the card rests sees this";
+}
+
 }  // namespace
 }  // namespace gw

@@ -67,7 +67,10 @@ def hint_panel(level):
     for i, h in enumerate(HINTS):
         items.append({"name": "Help%d" % (i + 1), "active": False,
                       "components": [ui.rect((0.5, 1), pos=(0, -84), size=(600, 44)),
-                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False}],
+                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False},
+                                     # upright the legend fills the top: the hint stands over the buttons it names
+                                     {"type": "PortraitPlacement", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                      "pivot": [0.5, 0], "anchoredPosition": [0, ui.PORTRAIT_ABOVE_CONTROLS]}],
                       "children": [ui.text("Text", h, 22, [1, 0.85, 0.2, 1])]})
     return {"name": "Help", "components": [ui.fill()], "children": items}
 

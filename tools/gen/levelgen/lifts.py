@@ -28,7 +28,7 @@ def release_button(level, hook_object):
     b = ui.push_button("Release", "RELEASE", ui.rect((0.5, 0), pos=(0, 40), size=(220, 90)),
                        [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92])
     b["active"] = False
-    return b
+    return ui.portrait(b, anchoredPosition=(0, ui.PORTRAIT_ABOVE_CONTROLS))
 
 
 def place(name, position, euler=None):
