@@ -62,7 +62,7 @@ TEST(UprightScreensTest, NoTextIsDrawnBelowFourteenPixelsAt720Wide) {
 }
 
 TEST(UprightScreensTest, TheMenuAndEveryLevelButtonFitAnUprightPhone) {
-    for (glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(390, 844)}) {
+    for (glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(390, 844), glm::vec2(640, 844)}) {
         SCOPED_TRACE(std::to_string(screen.x));
         Screens s(screen);
         s.Open("MainMenu", {});

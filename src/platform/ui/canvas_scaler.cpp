@@ -20,13 +20,13 @@ void CanvasScaler::Register(TypeBuilder<CanvasScaler>& t) {
 GW_REGISTER_COMPONENT(CanvasScaler)
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
+    if (screen.x <= 0 || screen.y <= 0) return 1;
     const bool upright = screen.y > screen.x;
-    const glm::vec2 reference =
-        upright && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0 ? portraitReferenceResolution
-                                                                                          : referenceResolution;
-    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    const float byWidth = screen.x / reference.x;
-    const float byHeight = screen.y / reference.y;
+    if (upright && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0)
+        return std::min(screen.x / portraitReferenceResolution.x, screen.y / portraitReferenceResolution.y);
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float byWidth = screen.x / referenceResolution.x;
+    const float byHeight = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
         case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);

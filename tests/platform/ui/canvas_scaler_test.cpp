@@ -43,10 +43,12 @@ TEST(CanvasScalerTest, TheFactorFollowsTheModeAndTheScreen) {
 
     // A layout re-flowed for upright phones is drawn at its own size there, and the landscape
     // reference still rules a wide screen.
-    CanvasScaler reflowed = byHeightUnlessUpright;
+    CanvasScaler reflowed;
+    reflowed.matchWidthOrHeight = 1;
     reflowed.portraitReferenceResolution = {720, 1280};
     EXPECT_NEAR(reflowed.ScaleFor({720, 1280}), 1, 1e-5f);
     EXPECT_NEAR(reflowed.ScaleFor({390, 844}), 390.0f / 720, 1e-5f);
+    EXPECT_NEAR(reflowed.ScaleFor({640, 844}), 844.0f / 1280, 1e-5f) << "a squarer upright screen fits it whole";
     EXPECT_NEAR(reflowed.ScaleFor({1920, 1080}), 1.5f, 1e-5f);
 }
 
