@@ -118,7 +118,25 @@ def controls(name, left, right, extra=None, left_height=None):
             x, y = p["components"][0]["anchoredPosition"]
             portrait(p, anchoredPosition=(x, y + raise_by))
     children = cluster(left, "left") + right_side + (extra or [])
-    return {"name": name, "active": False, "components": [fill()], "children": children}
+    return {"name": name, "active": False, "components": [fill()] + statement_between(left_w, right_w),
+            "children": children}
+
+
+LANDSCAPE_WIDTH = 1280     # the level canvas's reference width on a wide screen
+STATEMENT_WIDTH = (480, 640)  # the statement panel's narrowest and widest
+
+
+def statement_between(left_w, right_w):
+    """Puts the statement panel in the gap between the clusters, where it covers no button, when the
+    gap holds it and it still spans the screen's middle (where a tap closes it); else it keeps the
+    scene's placement."""
+    lo, hi = left_w + GAP, LANDSCAPE_WIDTH - right_w - GAP
+    width = min(STATEMENT_WIDTH[1], hi - lo)
+    centre = (lo + hi) / 2
+    if width < STATEMENT_WIDTH[0] or abs(centre - LANDSCAPE_WIDTH / 2) > width / 2 - 40:
+        return []
+    return [{"type": "StatementPlacement", "panel": {"ref": "Canvas/pnMission"},
+             "x": centre - LANDSCAPE_WIDTH / 2, "width": width}]
 
 
 STICK = 220       # side of an on-screen stick's square
