@@ -67,7 +67,11 @@ def hint_panel(level):
     for i, h in enumerate(HINTS):
         items.append({"name": "Help%d" % (i + 1), "active": False,
                       "components": [ui.rect((0.5, 1), pos=(0, -84), size=(600, 44)),
-                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False}],
+                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False},
+                                     # upright the legend fills the top left: the hint stands beside it, under
+                                     # the pause button, clear of the statement panel in the upper middle
+                                     {"type": "PortraitPlacement", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                                      "pivot": [1, 1], "anchoredPosition": [-20, -130], "size": [350, 70]}],
                       "children": [ui.text("Text", h, 22, [1, 0.85, 0.2, 1])]})
     return {"name": "Help", "components": [ui.fill()], "children": items}
 

@@ -223,6 +223,8 @@ def level19():
     drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
             ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
                            color=[0.75, 0.25, 0.2, 0.9])]
+    for button, x in zip(drum, (-120, 120)):
+        ui.portrait(button, anchoredPosition=(x, ui.PORTRAIT_ABOVE_CONTROLS))
     panel = ui.controls("Level19Controls", left, right, drum)
     truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
                     components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],
