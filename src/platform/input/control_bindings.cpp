@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 #include <SDL2/SDL.h>
 
@@ -171,6 +172,7 @@ void ControlBindings::KeyDown(int keycode, bool repeat) {
     Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Key(keycode)) Hold(source, b.axis, b.value);
+    twins_.Press(engine_, source, ActionsBoundTo(InputCode::Key(keycode)));
 }
 
 void ControlBindings::KeyUp(int keycode) {
@@ -195,6 +197,11 @@ void ControlBindings::PadAxis(int pad, int control, float value) {
         if (b.input == InputCode::AxisHalf(control, true)) Hold(plus, b.axis, std::max(shaped, 0.0f) * b.value);
         if (b.input == InputCode::AxisHalf(control, false)) Hold(minus, b.axis, std::max(-shaped, 0.0f) * b.value);
     }
+    // A stick pushed off its rest presses the twins of that half; back at rest it lets them go.
+    for (const auto& [source, half, pushed] : {std::tuple{plus, true, shaped > 0}, std::tuple{minus, false, shaped < 0}}) {
+        if (pushed) twins_.Press(engine_, source, ActionsBoundTo(InputCode::AxisHalf(control, half)));
+        else twins_.Release(source);
+    }
 }
 
 void ControlBindings::PadButton(int pad, int button, bool down) {
@@ -215,6 +222,7 @@ void ControlBindings::PadButton(int pad, int button, bool down) {
     Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Button(button)) Hold(source, b.axis, b.value);
+    twins_.Press(engine_, source, ActionsBoundTo(InputCode::Button(button)));
 }
 
 void ControlBindings::PadRemoved(int pad) {
@@ -222,6 +230,7 @@ void ControlBindings::PadRemoved(int pad) {
     auto held = held_;
     for (const Held& h : held)
         if (h.source.rfind(prefix, 0) == 0) Hold(h.source, h.axis, 0);
+    twins_.ReleaseWhere([&](const std::string& source) { return source.rfind(prefix, 0) == 0; });
 }
 
 void ControlBindings::Press(const std::string& source) {
@@ -238,6 +247,7 @@ void ControlBindings::Release(const std::string& source) {
     auto held = held_;
     for (const Held& h : held)
         if (h.source == source) Hold(h.source, h.axis, 0);
+    twins_.Release(source);
 }
 
 void ControlBindings::FrameBegin() {
@@ -253,6 +263,7 @@ void ControlBindings::ReleaseAll() {
     dueRelease_.clear();
     auto held = held_;
     for (const Held& h : held) Hold(h.source, h.axis, 0);
+    twins_.ReleaseWhere([](const std::string&) { return true; });
 }
 
 std::vector<ControlAction> ControlBindings::Actions() {

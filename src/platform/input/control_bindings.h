@@ -22,6 +22,10 @@
 // Short taps: a key or button let go before the frame it went down in has run still holds its axes
 // for that one frame (released at the next frame's start), so a tap quicker than a frame counts.
 //
+// On-screen twins: a bound key or button going down presses the on-screen buttons of its actions
+// and lets them go with its axes (OnScreenTwins), so a key press counts as a press of the button it
+// stands for.
+//
 // Handed-over axes: keys and pads drive what the screen lets the player drive. An axis that
 // on-screen controls of the loaded scenes work, none of them active now, belongs to a machine
 // whose controls are not in the player's hands (a level that hands over from one machine to the
@@ -36,6 +40,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/input/bindings.h"
+#include "platform/input/on_screen_twins.h"
 #include "platform/services/setting_option.h"
 
 namespace gw {
@@ -129,6 +134,7 @@ private:
     LeverPattern pattern_ = LeverPattern::Iso;
     std::vector<AxisBinding> effective_;
     std::set<Held> held_;
+    OnScreenTwins twins_;
     std::optional<InputDevice> capture_;
     std::optional<InputCode> captured_;
     InputDevice lastDevice_ = InputDevice::Keyboard;
