@@ -78,15 +78,14 @@ TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAnd
     }
 }
 
-// The shared keys above serve different machines, so the rebinding list shows no conflict for the
-// shipped table; a player's own binding that one machine would set off twice is named.
+// The shared keys above serve different machines, and Escape goes back in the menus and pauses in
+// play, so the rebinding list shows no conflict for the shipped table; a player's own binding that
+// one machine would set off twice is named.
 TEST(LevelControlsBindingsTest, TheShippedTableShowsNoConflictUntilAPlayerMakesOne) {
     Engine engine;
     engine.dataRoot = kData.string();
     ControlBindings& bindings = engine.System<ControlBindings>();
     for (const ControlAction& action : bindings.Actions()) {
-        // Escape pauses in play and goes back in the menus: one key on purpose, listed as shared.
-        if (action.axis == "Pause" || action.axis == "Back") continue;
         const std::vector<ControlAction> conflicts = bindings.ConflictsOf(action);
         EXPECT_TRUE(conflicts.empty()) << action.Id() << " conflicts with " << bindings.ActionName(conflicts.front());
     }

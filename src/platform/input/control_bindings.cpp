@@ -299,6 +299,10 @@ std::vector<ControlAction> ControlBindings::ActionsBoundTo(InputCode input) {
 bool ControlBindings::WorkedTogether(std::string_view axis, std::string_view other) {
     EnsureLoaded();
     if (axis == other) return true;
+    auto inMenus = [this](std::string_view a) {
+        return std::find(defaults_.menus.begin(), defaults_.menus.end(), a) != defaults_.menus.end();
+    };
+    if (inMenus(axis) != inMenus(other)) return false;
     bool axisClaimed = false, otherClaimed = false;
     for (const auto& [machine, axes] : defaults_.machines) {
         const bool hasAxis = std::find(axes.begin(), axes.end(), axis) != axes.end();
@@ -321,18 +325,35 @@ std::vector<ControlAction> ControlBindings::ConflictsOf(const ControlAction& act
     return out;
 }
 
-std::string ControlBindings::AxisName(std::string_view axis) {
+const AxisLabel* ControlBindings::LabelOf(std::string_view machine, std::string_view axis) {
     EnsureLoaded();
+    auto own = defaults_.machineLabels.find(machine);
+    if (own != defaults_.machineLabels.end())
+        if (auto it = own->second.find(axis); it != own->second.end()) return &it->second;
     auto it = defaults_.labels.find(axis);
-    return it == defaults_.labels.end() ? std::string(axis) : it->second.name;
+    return it == defaults_.labels.end() ? nullptr : &it->second;
 }
 
-std::string ControlBindings::ActionName(const ControlAction& action) {
-    EnsureLoaded();
-    auto it = defaults_.labels.find(action.axis);
-    if (it == defaults_.labels.end()) return action.Id();
-    const std::string& way = action.sign > 0 ? it->second.plus : it->second.minus;
-    return way.empty() ? it->second.name : it->second.name + " " + way;
+std::string ControlBindings::AxisName(std::string_view axis, std::string_view machine) {
+    const AxisLabel* label = LabelOf(machine, axis);
+    return label ? label->name : std::string(axis);
+}
+
+std::string ControlBindings::ActionName(const ControlAction& action, std::string_view machine) {
+    const AxisLabel* label = LabelOf(machine, action.axis);
+    if (!label) return action.Id();
+    const std::string& way = action.sign > 0 ? label->plus : label->minus;
+    return way.empty() ? label->name : label->name + " " + way;
+}
+
+std::string ControlBindings::ActionNames(const ControlAction& action) {
+    std::string out = ActionName(action);
+    for (const auto& [machine, labels] : defaults_.machineLabels) {
+        if (!labels.count(action.axis)) continue;
+        const std::string own = ActionName(action, machine);
+        if (out.find(own) == std::string::npos) out += " / " + own;
+    }
+    return out;
 }
 
 bool ControlBindings::IsRebound(const ControlAction& action, InputDevice device) {

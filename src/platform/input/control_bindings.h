@@ -83,8 +83,12 @@ public:
     // it, or that no machine of the table claims: what a player would set off together.
     std::vector<ControlAction> ConflictsOf(const ControlAction& action);
     bool WorkedTogether(std::string_view axis, std::string_view other);
-    std::string AxisName(std::string_view axis);
-    std::string ActionName(const ControlAction& action);
+    // The players' words for an axis or an action ("Boom", "Boom raise"), in `machine`'s own
+    // words where the table gives it some.
+    std::string AxisName(std::string_view axis, std::string_view machine = {});
+    std::string ActionName(const ControlAction& action, std::string_view machine = {});
+    // Every name an action goes by across the machines: "Drive forward / Hook raise".
+    std::string ActionNames(const ControlAction& action);
     bool IsRebound(const ControlAction& action, InputDevice device);
 
     void Rebind(const ControlAction& action, InputCode input);
@@ -116,6 +120,7 @@ private:
     using OverrideKey = std::pair<InputDevice, ControlAction>;
 
     void EnsureLoaded();
+    const AxisLabel* LabelOf(std::string_view machine, std::string_view axis);
     void ReadSaved();
     void Rebuild();
     void SaveKey(const std::string& key, const std::string* value);
