@@ -23,9 +23,12 @@ void OnScreenTwins::Press(Engine& engine, const std::string& source, const std::
     std::vector<Ref<SceneObject>>& twins = pressed_[source];
     for (TouchButton* t : engine.FindObjectsOfType<TouchButton>())
         if (t->isActiveAndEnabled() && Works(*t, actions)) twins.push_back(t->object().ref());
-    for (const Ref<SceneObject>& twin : twins)
-        if (SceneObject* o = twin.get())
-            if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) b->onPointerDown.Invoke();
+    for (const Ref<SceneObject>& twin : twins) {
+        SceneObject* o = twin.get();
+        if (!o) continue;
+        if (auto* t = o->GetComponent<TouchButton>()) t->HoldByKey(true);
+        if (Button* b = o->GetComponent<Button>(); b && b->IsInteractable()) b->onPointerDown.Invoke();
+    }
 }
 
 void OnScreenTwins::Release(const std::string& source) {
@@ -35,7 +38,9 @@ void OnScreenTwins::Release(const std::string& source) {
     pressed_.erase(it);
     for (const Ref<SceneObject>& twin : twins) {
         SceneObject* o = twin.get();
-        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!o) continue;
+        if (auto* t = o->GetComponent<TouchButton>()) t->HoldByKey(false);
+        Button* b = o->GetComponent<Button>();
         if (!b || !b->IsInteractable()) continue;
         b->onPointerUp.Invoke();
         b->Press();

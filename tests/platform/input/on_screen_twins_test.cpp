@@ -50,8 +50,10 @@ struct TwinFixture : ::testing::Test {
 };
 
 TEST_F(TwinFixture, AKeyPressesTheButtonOfItsWayAndLetsItGoWithAClick) {
+    TouchButton& button = *canvas->Find("BoomDown")->GetComponent<TouchButton>();
     bindings().KeyDown(SDLK_DOWN, false);
     EXPECT_EQ(lower.down, 1);
+    EXPECT_TRUE(button.held()) << "drawn pressed while the key holds it";
     engine.Step(0.02f);
     bindings().KeyDown(SDLK_DOWN, true);  // the key's auto-repeat is no second press
     EXPECT_EQ(lower.down, 1);
@@ -59,6 +61,7 @@ TEST_F(TwinFixture, AKeyPressesTheButtonOfItsWayAndLetsItGoWithAClick) {
     bindings().KeyUp(SDLK_DOWN);
     EXPECT_EQ(lower.up, 1);
     EXPECT_EQ(lower.click, 1);
+    EXPECT_FALSE(button.held());
     EXPECT_EQ(raise.down + raise.up + raise.click, 0) << "the other way's button is not touched";
 }
 
