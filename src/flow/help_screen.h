@@ -2,7 +2,7 @@
 // The help screen's text: the controls of every machine for keyboard, gamepad and touch. The
 // machines, their axes and the words for them come from the player's bindings (ControlBindings:
 // the table of data/input_bindings.json, its "machines" in their own words, with the player's
-// rebindings and lever pattern), so the help says what the game really does; a last block lists
+// rebindings and lever pattern), so the help says what the game really does; a first block lists
 // what works with every machine (the camera, pause). Level data adds a line on the touch controls
 // per machine. Written each time the screen opens, so a rebinding made in the settings shows.
 #include <string>
@@ -36,7 +36,8 @@ public:
     // stick left / Left stick right"), then its touch line. Axes no key or button drives are left out.
     static std::string Describe(ControlBindings& bindings, const std::string& machine,
                                 const std::vector<std::string>& axes, const std::string& touch);
-    // Every block, in order: the table's machines, then the axes no machine claims.
+    // Every block, in order: what works with every machine and in the menus (the axes no machine
+    // claims), then the table's machines.
     std::vector<std::string> Blocks(ControlBindings& bindings) const;
 
     void OnEnable() override;

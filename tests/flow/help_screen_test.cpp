@@ -29,13 +29,13 @@ TEST(HelpScreenTest, EveryMachinesBlockComesFromTheBindingsInItsOwnWords) {
         const char* machine;
         const char* line;
     } cases[] = {
-        {"Tipping loader", "  Tip: S / W   pad: D-pad down / D-pad up\n"},
+        {"Tipping loader", "  Tip: S / W   pad: D-pad down / up\n"},
         {"Tipping loader", "  Drive: O / U"},
         {"Tipping loader", "  Steer: J / L"},
         {"Tipping loader", "  Touch: tip on the right\n"},
         {"Tower, magnet and hook cranes", "  Hook: O / U"},
         {"Mobile and boom-rod cranes", "  Release the load: Return"},
-        {HelpScreen::kEveryMachine, "  Camera: X / Z"},
+        {HelpScreen::kEveryMachine, "  Camera zoom: X / Z"},
         {HelpScreen::kEveryMachine, "  Camera reset: C"},
         {HelpScreen::kEveryMachine, "  Pause: Escape / P / Space"},
     };
