@@ -31,7 +31,8 @@ TOP_RIGHT = ui.rect((1, 1), pos=(-24, -140), size=(220, 90))
 
 def release_button(level, hook_object, at=None):
     b = ui.push_button("Release", "RELEASE", dict(at or BOTTOM_MIDDLE),
-                       [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92])
+                       [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92],
+                       key_twin=("Release", 1))
     b["active"] = False
     return ui.portrait(b, anchorMin=(0.5, 0), anchorMax=(0.5, 0), pivot=(0.5, 0),
                        anchoredPosition=(0, ui.PORTRAIT_ABOVE_CONTROLS))
