@@ -17,7 +17,6 @@ constexpr float kRowStep = 40;
 // The screen is drawn at about two thirds of its size on an upright phone: smaller lettering
 // would fall below what reads on one.
 constexpr int kRowFont = 22;
-constexpr size_t kLongName = 22;  // characters that fit the name column at the row's size
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -52,8 +51,8 @@ ControlsPage::ControlsPage(Engine& engine, SceneObject& window, std::function<vo
 
     SceneObject& header = Panel(page, "Header", {{0.5f, 1}, {0.5f, 1}, {0, -268}, {1040, 36}}, glm::vec4(0));
     Label(header, "Action", "Action", {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 36}}, 22, TextAnchor::MiddleLeft);
-    Label(header, "Keyboard", "Keyboard", {{0, 0.5f}, {0, 0.5f}, {300, 0}, {240, 36}}, 22);
-    Label(header, "Gamepad", "Gamepad", {{0, 0.5f}, {0, 0.5f}, {550, 0}, {240, 36}}, 22);
+    Label(header, "Keyboard", "Keyboard", {{0, 0.5f}, {0, 0.5f}, {410, 0}, {200, 36}}, 22);
+    Label(header, "Gamepad", "Gamepad", {{0, 0.5f}, {0, 0.5f}, {620, 0}, {200, 36}}, 22);
 
     SceneObject& rows = Fill(page, "Rows", glm::vec4(0));
     actions_ = bindings.Actions();
@@ -74,15 +73,15 @@ void ControlsPage::BuildRow(SceneObject& rows, const ControlAction& action, int 
     const float y = kFirstRowY - (index % kRowsPerPage) * kRowStep;
     SceneObject& row = Panel(rows, action.Id(), {{0.5f, 1}, {0.5f, 1}, {0, y}, {1040, 40}}, glm::vec4(0));
     ControlBindings& bindings = engine_.System<ControlBindings>();
-    // An action that several machines name in their own words lists them all, in a smaller size.
+    // An action that several machines name in their own words lists them all: the name column is the
+    // widest, so that even those fit at the size that still reads on an upright phone.
     const std::string name = bindings.ActionNames(action);
-    Label(row, "Name", name, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 40}}, name.size() > kLongName ? 16 : 22,
-          TextAnchor::MiddleLeft);
-    LabelledButton(row, "Keyboard", "", {{0, 0.5f}, {0, 0.5f}, {300, 0}, {240, 38}},
+    Label(row, "Name", name, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {400, 40}}, kRowFont, TextAnchor::MiddleLeft);
+    LabelledButton(row, "Keyboard", "", {{0, 0.5f}, {0, 0.5f}, {410, 0}, {200, 38}},
                    [this, action] { StartCapture(action, InputDevice::Keyboard); }, kRowFont);
-    LabelledButton(row, "Gamepad", "", {{0, 0.5f}, {0, 0.5f}, {550, 0}, {240, 38}},
+    LabelledButton(row, "Gamepad", "", {{0, 0.5f}, {0, 0.5f}, {620, 0}, {200, 38}},
                    [this, action] { StartCapture(action, InputDevice::Gamepad); }, kRowFont);
-    Label(row, "Conflict", "", {{0, 0.5f}, {0, 0.5f}, {800, 0}, {240, 40}}, kRowFont, TextAnchor::MiddleLeft, kWarning);
+    Label(row, "Conflict", "", {{0, 0.5f}, {0, 0.5f}, {830, 0}, {210, 40}}, kRowFont, TextAnchor::MiddleLeft, kWarning);
 }
 
 std::string ControlsPage::InputsText(const ControlAction& action, InputDevice device) {
