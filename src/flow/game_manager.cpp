@@ -5,6 +5,7 @@
 #include "ads/orvel_sdk.h"
 #include "flow/level_manager.h"
 #include "flow/preferences.h"
+#include "flow/score_panel.h"
 #include "platform/core/engine.h"
 #include "platform/render/hud_marker.h"
 #include "platform/services/scene_manager.h"
@@ -172,6 +173,7 @@ Sequence GameManager::waitlevelComplete() {
     auto prefs = Preferences::Instance();
     if (prefs->Level() == prefs->LevelUnlock() && prefs->LevelUnlock() < levels)
         prefs->SetLevelUnlock(prefs->LevelUnlock() + 1);
+    ScoreLevel(engine(), prefs->Level(), true);
     HideMissioStatement();  // an open statement would sit over the panel's buttons
     if (pnGamePlay) pnGamePlay->SetActive(false);
     if (pnLevelComplete) pnLevelComplete->SetActive(true);

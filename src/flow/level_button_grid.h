@@ -3,7 +3,8 @@
 // manager's list, read from the scene file of the build), laid out in a grid, each bound to
 // LevelSelection.btnSelectLevel with its number and given its open and locked pictures
 // (`pictures`/levelN.png and levelN_locked.png, rendered from the level scene by
-// python3 -m tools.gen.level_pictures). Runs at creation, so the selection sees the buttons before its
+// python3 -m tools.gen.level_pictures), its name and the stars the player has earned there
+// (level_tile_score.h). Runs at creation, so the selection sees the buttons before its
 // first frame.
 #include <string>
 
@@ -39,7 +40,7 @@ public:
     static void Register(TypeBuilder<LevelButtonGrid>& t);
 
 private:
-    void MakeButton(int level, int count);
+    void MakeButton(int level, int count, const std::string& title);
 };
 
 }  // namespace gw

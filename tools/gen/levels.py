@@ -1,15 +1,17 @@
 """Writes the levels into data/scenes/level.json.
 
 Everything else in the scene (game manager, canvas panels, ground) is kept as it is in the file;
-this replaces the Levels group, the level manager's list and the per-level control panels under
-Canvas/pnGamePlay. Run it after changing a level:  python3 -m tools.gen.levels
+this replaces the Levels group, the level manager's list, the per-level control panels under
+Canvas/pnGamePlay and the score block of Canvas/pnLevelComplete. Run it after changing a level:
+python3 -m tools.gen.levels
 """
 import json
 import os
 
 from . import cli
 from .levelgen import scene_json
-from .levelgen.common import site_sounds
+from .levelgen.common import Level, site_sounds
+from .levelgen.scores import EXTRAS, panel_block, score
 from .levelgen.level_combined import level20, level21, level22
 from .levelgen.level_excavator import level1, level9, level10, level11
 from .levelgen.level_digging import level2, level4
@@ -39,6 +41,7 @@ def generate(data):
     for number, group in enumerate(groups, 1):
         if number not in INDOORS:
             group["children"].append(site_sounds((-14, 0, 12)))
+        group["children"] += EXTRAS.get(number, []) + [score(Level(number))]
     find(scene["objects"], "Levels")["children"] = list(groups)
     manager = find(scene["objects"], "LevelManager")["components"][0]
     manager["Levels"] = [{"ref": "Levels/" + g["name"]} for g in groups]
@@ -46,6 +49,8 @@ def generate(data):
     keep = [c for c in gameplay["children"]
             if c["name"] not in OLD_CONTROLS and not (c["name"].startswith("Level") and c["name"].endswith("Controls"))]
     gameplay["children"] = keep + list(panels)
+    complete = find(find(scene["objects"], "Canvas")["children"], "pnLevelComplete")
+    complete["children"] = [c for c in complete["children"] if c["name"] != "Score"] + [panel_block()]
     with open(path, "w") as f:
         f.write(scene_json.dumps(scene) + "\n")
 

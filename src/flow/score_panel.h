@@ -1,0 +1,31 @@
+#pragma once
+// The score block of the level-complete panel: the run's stars, its time and the best time, and
+// whether this run set it. ScoreLevel is the one place a completed level is scored: it finishes
+// the level's LevelScore, keeps the run in the stored record (a watched replay keeps nothing: the
+// store has its run already) and shows it here.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+class Text;
+struct LevelRun;
+struct LevelRecord;
+
+class ScorePanel : public Component {
+public:
+    // Level data.
+    Ref<Text> stars;
+    Ref<Text> time;
+    Ref<Text> best;
+
+    void Show(const LevelRun& run, const LevelRecord& record, bool newBest);
+    static void Register(TypeBuilder<ScorePanel>& t);
+};
+
+// Scores the active level `level` (no LevelScore: nothing to score, nothing shown).
+void ScoreLevel(Engine& engine, int level, bool keep);
+
+}  // namespace gw
