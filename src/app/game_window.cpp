@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/analytics.h"
 #include "platform/input/control_bindings.h"
+#include "platform/input/device_input.h"
 #include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
 #include "platform/ui/pointer_input.h"
@@ -174,9 +175,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     RenderSystem& render = engine.System<RenderSystem>();
     render.SetBackend(std::move(*gl));
     render.SetViewport(win.drawableSize());
-    PointerInput& pointers = engine.System<PointerInput>();
-    ControlBindings& bindings = engine.System<ControlBindings>();
-    WindowEvents events(win, pointers, bindings, render);
+    WindowEvents events(win, engine.System<DeviceInput>(), render);
     if (playing) OpenAudio(engine);
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
@@ -220,7 +219,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (!events.Pump()) break;
         const auto stepStart = BenchClock::now();
         const double physicsBefore = physicsTimer.seconds;
-        engine.Step(static_cast<float>(std::min(Seconds(last, stepStart), kLongestFrame)));
+        const float measured = static_cast<float>(std::min(Seconds(last, stepStart), kLongestFrame));
+        engine.Step(engine.System<DeviceInput>().NextFrameDelta(measured));
         last = stepStart;
         const auto stepEnd = BenchClock::now();
         win.Swap();

@@ -2,7 +2,8 @@
 
 Everything else in the scene (game manager, canvas panels, ground) is kept as it is in the file;
 this replaces the Levels group, the level manager's list, the per-level control panels under
-Canvas/pnGamePlay and the score block of Canvas/pnLevelComplete. Run it after changing a level:
+Canvas/pnGamePlay, the score block and watch-replay button of Canvas/pnLevelComplete, the replay
+badge and the LevelReplay object. Run it after changing a level:
 python3 -m tools.gen.levels
 """
 import json
@@ -12,6 +13,7 @@ from . import cli
 from .levelgen import scene_json
 from .levelgen.common import Level, site_sounds
 from .levelgen.scores import EXTRAS, panel_block, score
+from .levelgen.replay import badge, replay_object, watch_button
 from .levelgen.level_combined import level20, level21, level22
 from .levelgen.level_excavator import level1, level9, level10, level11
 from .levelgen.level_digging import level2, level4
@@ -33,6 +35,12 @@ def find(objects, name):
     raise SystemExit("levels: data/%s has no object %s" % (SCENE, name))
 
 
+def replace_named(objects, made):
+    """`objects` without any of the same names as `made`, then `made`."""
+    names = {o["name"] for o in made}
+    return [o for o in objects if o["name"] not in names] + made
+
+
 def generate(data):
     path = os.path.join(data, SCENE)
     with open(path) as f:
@@ -50,7 +58,10 @@ def generate(data):
             if c["name"] not in OLD_CONTROLS and not (c["name"].startswith("Level") and c["name"].endswith("Controls"))]
     gameplay["children"] = keep + list(panels)
     complete = find(find(scene["objects"], "Canvas")["children"], "pnLevelComplete")
-    complete["children"] = [c for c in complete["children"] if c["name"] != "Score"] + [panel_block()]
+    complete["children"] = replace_named(complete["children"], [panel_block(), watch_button()])
+    canvas = find(scene["objects"], "Canvas")
+    canvas["children"] = replace_named(canvas["children"], [badge()])
+    scene["objects"] = replace_named(scene["objects"], [replay_object()])
     with open(path, "w") as f:
         f.write(scene_json.dumps(scene) + "\n")
 

@@ -9,6 +9,7 @@
 #include "app/scenario/value_paths.h"
 #include "platform/core/engine.h"
 #include "platform/ui/events.h"
+#include "platform/input/device_input.h"
 #include "platform/ui/pointer_input.h"
 
 namespace gw {
@@ -53,10 +54,10 @@ StepOutcome PointerAtPoint(Engine& engine, const ScenarioStep& step) {
     const Json& at = step.body["at"];
     const glm::vec2 point(at[0].get<float>(), at[1].get<float>());
     const int id = step.body.value("id", 0);
-    PointerInput& pointers = engine.System<PointerInput>();
-    if (step.value() == "down") pointers.Down(id, point);
-    else if (step.value() == "move") pointers.Move(id, point);
-    else pointers.Up(id, point);
+    DeviceInput& device = engine.System<DeviceInput>();
+    if (step.value() == "down") device.PointerDown(id, point);
+    else if (step.value() == "move") device.PointerMove(id, point);
+    else device.PointerUp(id, point);
     return {};
 }
 
@@ -80,9 +81,9 @@ StepOutcome RunTap(ScenarioRun& run, const ScenarioStep& step) {
     auto found = Element(run.engine(), step.value());
     if (!found.ok()) return BadStep(step, found.error());
     const glm::vec2 point = ui::ScreenCenter(**found);
-    PointerInput& pointers = run.engine().System<PointerInput>();
-    pointers.Down(kTapPointer, point);
-    pointers.Up(kTapPointer, point);
+    DeviceInput& device = run.engine().System<DeviceInput>();
+    device.PointerDown(kTapPointer, point);
+    device.PointerUp(kTapPointer, point);
     return {};
 }
 
