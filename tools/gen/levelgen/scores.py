@@ -8,7 +8,7 @@ from . import ui
 # number: (name, par seconds, (load, target, tolerance in metres) or None)
 SCORES = {
     1: ("First dig", 90, None),
-    2: ("Sand into the truck", 40, None),
+    2: ("Fill the truck", 40, None),
     3: ("Forklift to the lorry", 40, ("Pallet", "Bay", 0.5)),
     4: ("The quarry edge", 60, None),
     5: ("Pallet jack store", 40, ("Pallet", "Store", 0.5)),
@@ -16,7 +16,7 @@ SCORES = {
     # just past the last heap, which means letting go in time for the dozer to roll there.
     6: ("Bulldozer heaps", 25, ("Dozer/BladeArm/Blade", "StopLine", 0.6)),
     7: ("Roll the asphalt", 30, None),
-    8: ("Loader to the dump", 30, None),
+    8: ("Tip at the dump", 30, None),
     9: ("One-stick excavator", 75, None),
     10: ("Trench and fence", 60, None),
     11: ("Cut the old wall", 30, None),
