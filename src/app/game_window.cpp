@@ -205,7 +205,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
                 }
             // Only the last frame is drawn; the frames before it play the scene to that moment.
             render.drawFrames = i + 1 >= frames;
-            engine.Step(kScreenshotStep);
+            engine.Step(engine.System<DeviceInput>().NextFrameDelta(kScreenshotStep));
         }
         return WriteScreenshot(render, o.screenshot, out, err);
     }

@@ -36,6 +36,8 @@ void LevelReplay::Awake() {
 }
 
 void LevelReplay::btn_WatchReplay() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;  // the replay goes the way of the panel's Replay button, which needs it
     const int level = Preferences::Instance()->Level();
     const std::string text = Settings(engine()).GetString(LevelReplayKey(level));
     auto recording = ReadInputRecording(text);
@@ -44,7 +46,7 @@ void LevelReplay::btn_WatchReplay() {
         return;
     }
     engine().System<DeviceInput>().Cue(std::move(*recording));
-    if (GameManager* gm = GameManager::instance.get()) gm->btn_Replay();
+    gm->btn_Replay();
 }
 
 void EndLevelRun(Engine& engine, int level) {

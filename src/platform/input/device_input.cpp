@@ -70,6 +70,9 @@ float DeviceInput::NextFrameDelta(float measured) {
     if (recording_) {
         recording_->frames.push_back({measured, std::move(pending_)});
         pending_.clear();
+        // A run longer than a recording may be is not kept at all: a replay of its start would
+        // end somewhere the run never ended.
+        if (recording_->frames.size() > kMaxRecordedFrames) recording_.reset();
     }
     return measured;
 }

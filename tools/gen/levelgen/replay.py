@@ -17,7 +17,7 @@ def watch_button():
 def badge():
     backing = {"type": "Image", "color": [0.08, 0.09, 0.11, 0.85], "raycastTarget": False}
     return {"name": "ReplayBadge", "active": False, "components": [
-        ui.rect((0.5, 1), pos=(0, -16), size=(300, 56)), backing],
+        ui.rect((0.5, 1), pos=(0, -84), size=(300, 56)), backing],
         "children": [ui.text("Label", "\u25b6 Replay", 34, [0.95, 0.72, 0.1, 1])]}
 
 
