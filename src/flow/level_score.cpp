@@ -38,7 +38,12 @@ LevelRun LevelScore::Finish() {
         const glm::vec3 d = load->node().position() - target->node().position();
         offset = std::hypot(d.x, d.z);
         placed = offset <= offsetTolerance;
+        run_.placementMeasured = true;
+        run_.offset = offset;
+        run_.offsetTolerance = offsetTolerance;
     }
+    run_.parTime = parTime;
+    run_.faults = faults;
     run_.ms = static_cast<int>(std::lround(elapsed * 1000.0));
     run_.inPar = elapsed <= parTime;
     run_.clean = faults == 0 && placed;

@@ -20,8 +20,13 @@ class TypeBuilder;
 struct LevelRun {
     int stars = 0;
     int ms = 0;
+    float parTime = 0;
     bool inPar = false;
     bool clean = false;
+    int faults = 0;
+    bool placementMeasured = false;
+    float offset = 0;
+    float offsetTolerance = 0;
 };
 
 class LevelScore : public Component {

@@ -1,5 +1,7 @@
 #include "flow/score_panel.h"
 
+#include <cstdio>
+
 #include "flow/level_record.h"
 #include "flow/level_score.h"
 #include "platform/core/engine.h"
@@ -14,15 +16,30 @@ void ScorePanel::Register(TypeBuilder<ScorePanel>& t) {
     t.Field("stars", &ScorePanel::stars);
     t.Field("time", &ScorePanel::time);
     t.Field("best", &ScorePanel::best);
+    t.Field("precision", &ScorePanel::precision);
 }
 GW_REGISTER_COMPONENT(ScorePanel)
 
 void ScorePanel::Show(const LevelRun& run, const LevelRecord& record, bool newBest) {
     if (stars) stars->text = StarsText(run.stars);
     std::string line = "Time " + TimeText(run.ms);
-    if (!run.inPar) line += "  (over par)";
+    if (!run.inPar) line += " (par " + TimeText(static_cast<int>(run.parTime * 1000)) + ")";
     if (time) time->text = line;
+    if (precision) precision->text = PrecisionText(run);
     if (best) best->text = "Best " + TimeText(record.bestMs) + (newBest ? "  new best!" : "");
+}
+
+std::string PrecisionText(const LevelRun& run) {
+    char buf[96];
+    if (run.faults > 0) {
+        std::snprintf(buf, sizeof buf, "%d fault%s", run.faults, run.faults == 1 ? "" : "s");
+        return buf;
+    }
+    if (!run.placementMeasured) return "Clean run";
+    if (run.clean) return "On the mark";
+    std::snprintf(buf, sizeof buf, "%.1f m off the mark (%.1f m allowed)", static_cast<double>(run.offset),
+                  static_cast<double>(run.offsetTolerance));
+    return buf;
 }
 
 void ScoreLevel(Engine& engine, int level, bool keep) {

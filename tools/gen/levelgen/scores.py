@@ -62,8 +62,10 @@ def panel_block():
     at = "Canvas/pnLevelComplete/Score/"
     backing = {"type": "Image", "color": [0.08, 0.09, 0.11, 0.9], "raycastTarget": False}
     return {"name": "Score", "components": [
-        ui.rect((0.5, 0.5), pos=(-420, -110), size=(360, 200)), backing,
-        {"type": "ScorePanel", "stars": ref(at + "Stars"), "time": ref(at + "Time"), "best": ref(at + "Best")}],
-        "children": [ui.text("Stars", "", 64, GOLD, ui.rect((0.5, 1), pos=(0, -8), size=(340, 80))),
-                     ui.text("Time", "", 30, WHITE, ui.rect((0.5, 1), pos=(0, -96), size=(340, 44))),
-                     ui.text("Best", "", 26, WHITE, ui.rect((0.5, 1), pos=(0, -144), size=(340, 40)))]}
+        ui.rect((0.5, 0.5), pos=(-420, -110), size=(380, 236)), backing,
+        {"type": "ScorePanel", "stars": ref(at + "Stars"), "time": ref(at + "Time"), "best": ref(at + "Best"),
+         "precision": ref(at + "Precision")}],
+        "children": [ui.text("Stars", "", 64, GOLD, ui.rect((0.5, 1), pos=(0, -8), size=(360, 80))),
+                     ui.text("Time", "", 30, WHITE, ui.rect((0.5, 1), pos=(0, -92), size=(360, 42))),
+                     ui.text("Precision", "", 22, WHITE, ui.rect((0.5, 1), pos=(0, -138), size=(360, 34))),
+                     ui.text("Best", "", 26, GOLD, ui.rect((0.5, 1), pos=(0, -180), size=(360, 40)))]}
