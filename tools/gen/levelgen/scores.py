@@ -2,7 +2,7 @@
 (a load against its mark, a machine against the line it should stop on), and the level-complete
 panel's score block. Stars: one for finishing, one within par, one for a clean run (no fault, the
 load within tolerance)."""
-from .common import ref
+from .common import Level, call, ref, zone
 from . import ui
 
 # number: (name, par seconds, (load, target, tolerance in metres) or None)
@@ -53,8 +53,25 @@ def stop_line(name, position, width):
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.97, 0.97, 0.95, 1], "castShadows": False}]}
 
 
+def bumps(number, things):
+    """Unseen volumes a little larger than walls and cones: touching one with the machine counts a
+    fault (at most one a second, while the volume cools down)."""
+    fault = [call(Level(number).at("Score"), "LevelScore.Fault")]
+    return [zone("Bump%d" % (i + 1), position, size, "Player", fault, marker=False, visible=False)
+            for i, (position, size) in enumerate(things)]
+
+
+def cone_bumps(number, points):
+    return bumps(number, [((x, 0.5, z), (0.6, 1, 0.6)) for x, z in points])
+
+
 # Objects a level's precision needs that its site does not have.
-EXTRAS = {6: [stop_line("StopLine", (0, 19), 4)]}
+EXTRAS = {
+    3: cone_bumps(3, [(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)]),
+    5: bumps(5, [((-2.2, 1, 9), (0.4, 2, 3.2)), ((2.2, 1, 9), (0.4, 2, 3.2))]),
+    6: [stop_line("StopLine", (0, 19), 4)],
+    22: bumps(22, [((6.5, 1, -6.3), (3.2, 2, 0.4)), ((6.5, 1, -3.06), (3.2, 2, 0.4))]),
+}
 
 
 def panel_block():
