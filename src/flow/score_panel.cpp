@@ -37,7 +37,7 @@ std::string PrecisionText(const LevelRun& run) {
     }
     if (!run.placementMeasured) return "Clean run";
     if (run.clean) return "On the mark";
-    std::snprintf(buf, sizeof buf, "%.1f m off the mark (%.1f m allowed)", static_cast<double>(run.offset),
+    std::snprintf(buf, sizeof buf, "%.1f m off (%.1f m allowed)", static_cast<double>(run.offset),
                   static_cast<double>(run.offsetTolerance));
     return buf;
 }

@@ -28,7 +28,7 @@ public:
     static void Register(TypeBuilder<ScorePanel>& t);
 };
 
-// What the run's precision was: "On the mark", "0.8 m off the mark (0.5 m allowed)", "2 faults".
+// What the run's precision was: "On the mark", "0.8 m off (0.5 m allowed)", "2 faults".
 std::string PrecisionText(const LevelRun& run);
 
 // Scores the active level `level` (no LevelScore: nothing to score, nothing shown).
