@@ -20,6 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/analytics.h"
 #include "platform/input/control_bindings.h"
+#include "platform/input/device_input.h"
 #include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
 #include "platform/net/settled_transport.h"
@@ -200,9 +201,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     RenderSystem& render = engine.System<RenderSystem>();
     render.SetBackend(std::move(*gl));
     render.SetViewport(win.drawableSize());
-    PointerInput& pointers = engine.System<PointerInput>();
-    ControlBindings& bindings = engine.System<ControlBindings>();
-    WindowEvents events(win, pointers, bindings, render);
+    WindowEvents events(win, engine.System<DeviceInput>(), render);
     events.onBackground = [&engine] { SaveSettings(engine); };
     if (playing) OpenAudio(engine);
     UrlOpener urls;
@@ -235,7 +234,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
                 }
             // Only the last frame is drawn; the frames before it play the scene to that moment.
             render.drawFrames = i + 1 >= frames;
-            engine.Step(kScreenshotStep);
+            engine.Step(engine.System<DeviceInput>().NextFrameDelta(kScreenshotStep));
         }
         return WriteScreenshot(render, o.screenshot, out, err);
     }
@@ -249,7 +248,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (!events.Pump()) break;
         const auto stepStart = BenchClock::now();
         const double physicsBefore = physicsTimer.seconds;
-        engine.Step(static_cast<float>(std::min(Seconds(last, stepStart), kLongestFrame)));
+        const float measured = static_cast<float>(std::min(Seconds(last, stepStart), kLongestFrame));
+        engine.Step(engine.System<DeviceInput>().NextFrameDelta(measured));
         last = stepStart;
         const auto stepEnd = BenchClock::now();
         win.Swap();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/input/control_bindings.h"
+#include "platform/input/device_input.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/system.h"
 #include "platform/render/window.h"
@@ -38,13 +38,12 @@ void WindowEvents::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_.SetViewport(window_.drawableSize());
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                bindings_.ReleaseAll();
-                pointers_.ReleaseAll();
+                device_.ReleaseAll();
                 fingers_.clear();
             }
             break;
-        case SDL_KEYDOWN: bindings_.KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
-        case SDL_KEYUP: bindings_.KeyUp(e.key.keysym.sym); break;
+        case SDL_KEYDOWN: device_.KeyDown(e.key.keysym.sym, e.key.repeat != 0); break;
+        case SDL_KEYUP: device_.KeyUp(e.key.keysym.sym); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -52,31 +51,31 @@ void WindowEvents::Handle(const SDL_Event& e) {
             const bool right = e.button.button == SDL_BUTTON_RIGHT;
             if (e.button.button != SDL_BUTTON_LEFT && !right) break;
             const int id = right ? PointerInput::kMouseRight : PointerInput::kMouseLeft;
-            if (e.type == SDL_MOUSEBUTTONDOWN) pointers_.Down(id, at, right);
-            else pointers_.Up(id, at);
+            if (e.type == SDL_MOUSEBUTTONDOWN) device_.PointerDown(id, at, right);
+            else device_.PointerUp(id, at);
             break;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 at = window_.ToScreen({e.motion.x, e.motion.y});
-            if (e.motion.state & SDL_BUTTON_LMASK) pointers_.Move(PointerInput::kMouseLeft, at);
-            if (e.motion.state & SDL_BUTTON_RMASK) pointers_.Move(PointerInput::kMouseRight, at);
+            if (e.motion.state & SDL_BUTTON_LMASK) device_.PointerMove(PointerInput::kMouseLeft, at);
+            if (e.motion.state & SDL_BUTTON_RMASK) device_.PointerMove(PointerInput::kMouseRight, at);
             break;
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            pointers_.Scroll(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+            device_.Scroll(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
             break;
         case SDL_FINGERDOWN:
-            pointers_.Down(FingerPointer(e.tfinger.fingerId, true), window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
+            device_.PointerDown(FingerPointer(e.tfinger.fingerId, true), window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
             break;
         case SDL_FINGERMOTION:
             if (int id = FingerPointer(e.tfinger.fingerId, false); id >= 0)
-                pointers_.Move(id, window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
+                device_.PointerMove(id, window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
             break;
         case SDL_FINGERUP:
             if (int id = FingerPointer(e.tfinger.fingerId, false); id >= 0) {
-                pointers_.Up(id, window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
+                device_.PointerUp(id, window_.TouchToScreen({e.tfinger.x, e.tfinger.y}));
                 fingers_.erase(e.tfinger.fingerId);
             }
             break;
@@ -89,14 +88,14 @@ void WindowEvents::Handle(const SDL_Event& e) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
-            bindings_.PadRemoved(e.cdevice.which);
+            device_.PadRemoved(e.cdevice.which);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            bindings_.PadAxis(e.caxis.which, e.caxis.axis, std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f));
+            device_.PadAxis(e.caxis.which, e.caxis.axis, std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            bindings_.PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            device_.PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default: break;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// Hands the window's SDL events to the platform: the mouse and fingers to PointerInput (the left
-// button and each finger are UI pointers, the right button a look drag; mouse events that SDL
-// makes up from touches are dropped, the fingers already count), keys and game controllers to
-// ControlBindings, size changes to the renderer, focus loss releases everything held.
+// Hands the window's SDL events to the platform through DeviceInput: the mouse and fingers as
+// pointers (the left button and each finger are UI pointers, the right button a look drag; mouse
+// events that SDL makes up from touches are dropped, the fingers already count), keys and game
+// controllers for the bindings; size changes to the renderer; focus loss releases everything held.
 #include <functional>
 #include <map>
 
@@ -11,14 +11,13 @@
 namespace gw {
 
 class Window;
-class PointerInput;
-class ControlBindings;
+class DeviceInput;
 class RenderSystem;
 
 class WindowEvents {
 public:
-    WindowEvents(Window& window, PointerInput& pointers, ControlBindings& bindings, RenderSystem& render)
-        : window_(window), pointers_(pointers), bindings_(bindings), render_(render) {}
+    WindowEvents(Window& window, DeviceInput& device, RenderSystem& render)
+        : window_(window), device_(device), render_(render) {}
     ~WindowEvents();
 
     // Handles every pending event; false once the window was asked to close.
@@ -32,8 +31,7 @@ private:
     int FingerPointer(SDL_FingerID finger, bool create);
 
     Window& window_;
-    PointerInput& pointers_;
-    ControlBindings& bindings_;
+    DeviceInput& device_;
     RenderSystem& render_;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;

@@ -5,6 +5,7 @@
 #include "ads/orvel_sdk.h"
 #include "flow/level_manager.h"
 #include "flow/preferences.h"
+#include "flow/level_replay.h"
 #include "platform/core/engine.h"
 #include "platform/render/hud_marker.h"
 #include "platform/services/scene_manager.h"
@@ -53,7 +54,8 @@ GW_REGISTER_COMPONENT(GameManager)
 
 void GameManager::Awake() {
     instance = refAs<GameManager>();
-    if (OrvelSdk* sdk = OrvelSdk::Instance()) {
+    // A replay shows the run as it was played, without the ads around it.
+    if (OrvelSdk* sdk = OrvelSdk::Instance(); sdk && !WatchingReplay(engine())) {
         sdk->ShowSequence(0);
         sdk->HideNative();
     }
@@ -122,7 +124,7 @@ void GameManager::btn_moreFun() {
 }
 
 void GameManager::ShowAd(int Seq) {
-    if (!OrvelSdk::Instance() || !blackscreen) return;
+    if (!OrvelSdk::Instance() || !blackscreen || WatchingReplay(engine())) return;
     Image& curtain = *blackscreen;
     curtain.raycastTarget = true;
     // The curtain stays transparent: it only swallows touches for about half a second around the ad.
@@ -172,6 +174,7 @@ Sequence GameManager::waitlevelComplete() {
     auto prefs = Preferences::Instance();
     if (prefs->Level() == prefs->LevelUnlock() && prefs->LevelUnlock() < levels)
         prefs->SetLevelUnlock(prefs->LevelUnlock() + 1);
+    EndLevelRun(engine(), prefs->Level());
     HideMissioStatement();  // an open statement would sit over the panel's buttons
     if (pnGamePlay) pnGamePlay->SetActive(false);
     if (pnLevelComplete) pnLevelComplete->SetActive(true);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "flow/level_record.h"
 #include "flow/level_selection.h"
+#include "flow/level_tile_score.h"
+#include "flow/level_titles.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_file.h"
 #include "platform/core/type_builder.h"
-#include "platform/services/scene_manager.h"
+#include "platform/services/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -14,24 +16,6 @@
 #include "platform/ui/text.h"
 
 namespace gw {
-
-namespace {
-
-// The first "Levels" list of a LevelManager anywhere in the expanded objects, or -1.
-int LevelListLength(const Json& objects) {
-    if (!objects.is_array()) return -1;
-    for (const Json& o : objects) {
-        if (o.contains("components") && o["components"].is_array())
-            for (const Json& c : o["components"])
-                if (c.value("type", "") == "LevelManager" && c.contains("Levels") && c["Levels"].is_array())
-                    return static_cast<int>(c["Levels"].size());
-        if (o.contains("children"))
-            if (int n = LevelListLength(o["children"]); n >= 0) return n;
-    }
-    return -1;
-}
-
-}  // namespace
 
 void LevelButtonGrid::Register(TypeBuilder<LevelButtonGrid>& t) {
     t.Field("selection", &LevelButtonGrid::selection);
@@ -48,24 +32,20 @@ void LevelButtonGrid::Register(TypeBuilder<LevelButtonGrid>& t) {
 GW_REGISTER_COMPONENT(LevelButtonGrid)
 
 Result<int> LevelButtonGrid::CountLevels(Engine& engine, const std::string& sceneName) {
-    SceneManager& scenes = engine.System<SceneManager>();
-    const int index = scenes.BuildIndexOf(sceneName);
-    if (index < 0) return Error{"the build has no scene \"" + sceneName + "\""};
-    auto data = ReadSceneFile(scenes.SceneFileAt(index), engine.dataRoot);
-    if (!data.ok()) return Error{data.error()};
-    const int n = LevelListLength(data->objects);
-    if (n < 0) return Error{"scene \"" + sceneName + "\" has no LevelManager with a Levels list"};
-    return n;
+    auto titles = ReadLevelTitles(engine, sceneName);
+    if (!titles.ok()) return Error{titles.error()};
+    return static_cast<int>(titles->size());
 }
 
 void LevelButtonGrid::Awake() {
     if (!selection || !grid || !button) return;
-    auto count = CountLevels(engine(), levelScene);
-    if (!count.ok()) {
-        engine().log().Write("level selection: " + count.error());
+    auto titles = ReadLevelTitles(engine(), levelScene);
+    if (!titles.ok()) {
+        engine().log().Write("level selection: " + titles.error());
         return;
     }
-    for (int level = 1; level <= *count; ++level) MakeButton(level);
+    const int count = static_cast<int>(titles->size());
+    for (int level = 1; level <= count; ++level) MakeButton(level, (*titles)[level - 1]);
     LayOut(engine().System<UiSystem>().portrait());
 }
 
@@ -92,13 +72,14 @@ void LevelButtonGrid::LayOut(bool portrait) {
     }
 }
 
-void LevelButtonGrid::MakeButton(int level) {
+void LevelButtonGrid::MakeButton(int level, const std::string& title) {
     SceneObject* copy = engine().Instantiate(*button, grid.get());
     if (!copy) return;
     copy->name = "Level" + std::to_string(level);
     buttons_.push_back(copy->ref());
     if (SceneObject* label = copy->Find(number))
         if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(level);
+    AddLevelTileScore(*copy, title, ReadLevelRecord(Settings(engine()), level));
 
     auto* b = copy->GetComponent<Button>();
     if (!b) return;

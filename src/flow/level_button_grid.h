@@ -3,9 +3,10 @@
 // manager's list, read from the scene file of the build), laid out in a grid, each bound to
 // LevelSelection.btnSelectLevel with its number and given its open and locked pictures
 // (`pictures`/levelN.png and levelN_locked.png, rendered from the level scene by
-// python3 -m tools.gen.level_pictures). Runs at creation, so the selection sees the buttons before its
-// first frame. On a screen taller than wide the grid takes `portraitColumns` (more rows, so it
-// fits an upright phone) and re-flows whenever the orientation changes.
+// python3 -m tools.gen.level_pictures), its name and the stars the player has earned there
+// (level_tile_score.h). Runs at creation, so the selection sees the buttons before its first
+// frame. On a screen taller than wide the grid takes `portraitColumns` (more rows, so it fits an
+// upright phone) and re-flows whenever the orientation changes.
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     static void Register(TypeBuilder<LevelButtonGrid>& t);
 
 private:
-    void MakeButton(int level);
+    void MakeButton(int level, const std::string& title);
     void LayOut(bool portrait);
 
     std::vector<Ref<SceneObject>> buttons_;

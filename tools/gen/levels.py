@@ -1,15 +1,19 @@
 """Writes the levels into data/scenes/level.json.
 
 Everything else in the scene (game manager, canvas panels, ground) is kept as it is in the file;
-this replaces the Levels group, the level manager's list and the per-level control panels under
-Canvas/pnGamePlay. Run it after changing a level:  python3 -m tools.gen.levels
+this replaces the Levels group, the level manager's list, the per-level control panels under
+Canvas/pnGamePlay, the score block and watch-replay button of Canvas/pnLevelComplete, the replay
+badge and the LevelReplay object. Run it after changing a level:
+python3 -m tools.gen.levels
 """
 import json
 import os
 
 from . import cli
 from .levelgen import scene_json
-from .levelgen.common import site_sounds
+from .levelgen.common import Level, site_sounds
+from .levelgen.scores import EXTRAS, panel_block, score
+from .levelgen.replay import badge, replay_object, watch_button
 from .levelgen.level_combined import level20, level21, level22
 from .levelgen.level_excavator import level1, level9, level10, level11
 from .levelgen.level_digging import level2, level4
@@ -31,6 +35,12 @@ def find(objects, name):
     raise SystemExit("levels: data/%s has no object %s" % (SCENE, name))
 
 
+def replace_named(objects, made):
+    """`objects` without any of the same names as `made`, then `made`."""
+    names = {o["name"] for o in made}
+    return [o for o in objects if o["name"] not in names] + made
+
+
 def generate(data):
     path = os.path.join(data, SCENE)
     with open(path) as f:
@@ -39,6 +49,7 @@ def generate(data):
     for number, group in enumerate(groups, 1):
         if number not in INDOORS:
             group["children"].append(site_sounds((-14, 0, 12)))
+        group["children"] += EXTRAS.get(number, []) + [score(Level(number))]
     find(scene["objects"], "Levels")["children"] = list(groups)
     manager = find(scene["objects"], "LevelManager")["components"][0]
     manager["Levels"] = [{"ref": "Levels/" + g["name"]} for g in groups]
@@ -46,6 +57,11 @@ def generate(data):
     keep = [c for c in gameplay["children"]
             if c["name"] not in OLD_CONTROLS and not (c["name"].startswith("Level") and c["name"].endswith("Controls"))]
     gameplay["children"] = keep + list(panels)
+    complete = find(find(scene["objects"], "Canvas")["children"], "pnLevelComplete")
+    complete["children"] = replace_named(complete["children"], [panel_block(), watch_button()])
+    canvas = find(scene["objects"], "Canvas")
+    canvas["children"] = replace_named(canvas["children"], [badge()])
+    scene["objects"] = replace_named(scene["objects"], [replay_object()])
     with open(path, "w") as f:
         f.write(scene_json.dumps(scene) + "\n")
 

@@ -1,6 +1,7 @@
 #include "app/scenario/run.h"
 
 #include "platform/core/engine.h"
+#include "platform/input/device_input.h"
 #include "platform/services/scene_manager.h"
 
 namespace gw {
@@ -32,7 +33,7 @@ StepOutcome ScenarioRun::Run(const ScenarioStep& step) {
 
 StepOutcome ScenarioRun::RunFrames(const ScenarioStep& step, long long frames) {
     for (long long i = 0; i < frames; ++i) {
-        engine_.Step(frameDelta_);
+        engine_.Step(engine_.System<DeviceInput>().NextFrameDelta(frameDelta_));
         ++frames_;
         if (StepOutcome r = SceneLoadFailure(step); !r.passed()) return r;
     }

@@ -49,6 +49,10 @@ public:
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
     void StepFrames(int frames, float unscaledDelta);
+    // Scaled time waiting for the next physics step. A replay starts from the backlog its recording
+    // started from, so that its physics steps fall on the same frames.
+    double physicsBacklog() const { return physicsAccumulator_; }
+    void SetPhysicsBacklog(double seconds) { physicsAccumulator_ = seconds; }
 
     // Objects. A new object goes to the active scene (or `scene`).
     SceneObject& CreateObject(std::string name, Scene* scene = nullptr);

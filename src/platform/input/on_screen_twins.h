@@ -19,6 +19,7 @@
 namespace gw {
 
 class Engine;
+class SceneObject;
 
 class OnScreenTwins {
 public:

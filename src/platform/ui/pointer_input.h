@@ -57,6 +57,11 @@ public:
     void RemoveOverlay(int id);
 
     bool IsDown(int pointerId) const { return pointers_.count(pointerId) > 0; }
+    // True while an overlay owns the pointer (it took its Down).
+    bool HeldByOverlay(int pointerId) const {
+        auto it = pointers_.find(pointerId);
+        return it != pointers_.end() && it->second.overlay != 0;
+    }
     int downCount() const { return static_cast<int>(pointers_.size()); }
     // True while some pointer holds `object` pressed (a button's pressed look).
     bool IsPressed(const SceneObject& object) const;

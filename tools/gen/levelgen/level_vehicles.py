@@ -102,7 +102,8 @@ def level6():
             mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
             mound(lv, "Mound2", (0, 0, 12), active=False, next_name="Mound3"),
             mound(lv, "Mound3", (0, 0, 18), active=False),
-            mission(lv, [objective("Lower the blade \u25bc and drive \u25b2 through the heaps of earth to level them.", 3,
+            mission(lv, [objective("Blade down \u25bc, drive \u25b2 through the heaps to level them; stop the blade on the "
+                                   "white line.", 3,
                                    lv.complete())]),
             worker("Worker", (4, 0, 10), 250, "Clapping")]
     objs += cones([(-3, 21), (3, 21)])

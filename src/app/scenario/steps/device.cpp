@@ -1,14 +1,14 @@
-// Keys and gamepad controls sent through the player's bindings (ControlBindings), as the window
-// build sends them: `key_down`/`key_up` name a key ("W", "Up", "Escape"); `pad` names an axis
-// ("righty", value in [-1, 1]) or a button ("a", value 1 down, 0 up) of pad 0; other values are a
-// bad file, since no pad gives them.
+// Keys and gamepad controls sent through the device door (DeviceInput) to the player's bindings,
+// as the window build sends them: `key_down`/`key_up` name a key ("W", "Up", "Escape"); `pad` names
+// an axis ("righty", value in [-1, 1]) or a button ("a", value 1 down, 0 up) of pad 0; other values
+// are a bad file, since no pad gives them.
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/run.h"
 #include "app/scenario/step_shape.h"
 #include "platform/core/engine.h"
-#include "platform/input/control_bindings.h"
+#include "platform/input/device_input.h"
 
 namespace gw {
 
@@ -23,9 +23,9 @@ StepOutcome SendKey(ScenarioRun& run, const ScenarioStep& step, bool down) {
     const std::string name = step.value().get<std::string>();
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN) return BadStep(step, "unknown key '" + name + "'");
-    ControlBindings& bindings = run.engine().System<ControlBindings>();
-    if (down) bindings.KeyDown(key, false);
-    else bindings.KeyUp(key);
+    DeviceInput& device = run.engine().System<DeviceInput>();
+    if (down) device.KeyDown(key, false);
+    else device.KeyUp(key);
     return {};
 }
 
@@ -49,17 +49,17 @@ Status CheckPad(const ScenarioStep& step, const ScenarioFile&) {
 }
 
 StepOutcome RunPad(ScenarioRun& run, const ScenarioStep& step) {
-    ControlBindings& bindings = run.engine().System<ControlBindings>();
+    DeviceInput& device = run.engine().System<DeviceInput>();
     const std::string name = step.value().get<std::string>();
     const float value = step.body["value"].get<float>();
     const auto axis = SDL_GameControllerGetAxisFromString(name.c_str());
     if (axis != SDL_CONTROLLER_AXIS_INVALID) {
-        bindings.PadAxis(0, axis, value);
+        device.PadAxis(0, axis, value);
         return {};
     }
     const auto button = SDL_GameControllerGetButtonFromString(name.c_str());
     if (button == SDL_CONTROLLER_BUTTON_INVALID) return BadStep(step, "unknown gamepad axis or button '" + name + "'");
-    bindings.PadButton(0, button, value != 0);
+    device.PadButton(0, button, value != 0);
     return {};
 }
 

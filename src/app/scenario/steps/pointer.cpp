@@ -12,6 +12,7 @@
 #include "app/scenario/value_paths.h"
 #include "platform/core/engine.h"
 #include "platform/ui/events.h"
+#include "platform/input/device_input.h"
 #include "platform/ui/pointer_input.h"
 
 namespace gw {
@@ -61,11 +62,12 @@ void Drag(Engine& engine, SceneObject& item, SceneObject& to) {
     ui::SendPointerUp(item, e);
 }
 
+// Through the device door, so that a replay records the press as the window's would be.
 void PointerAt(Engine& engine, const ScenarioStep& step, glm::vec2 point, int id) {
-    PointerInput& pointers = engine.System<PointerInput>();
-    if (step.value() == "down") pointers.Down(id, point);
-    else if (step.value() == "move") pointers.Move(id, point);
-    else pointers.Up(id, point);
+    DeviceInput& device = engine.System<DeviceInput>();
+    if (step.value() == "down") device.PointerDown(id, point);
+    else if (step.value() == "move") device.PointerMove(id, point);
+    else device.PointerUp(id, point);
 }
 
 Result<SceneObject*> Element(Engine& engine, const Json& path) {
@@ -76,9 +78,9 @@ StepOutcome RunTap(ScenarioRun& run, const ScenarioStep& step) {
     auto found = Element(run.engine(), step.value());
     if (!found.ok()) return BadStep(step, found.error());
     const glm::vec2 point = ui::ScreenCenter(**found);
-    PointerInput& pointers = run.engine().System<PointerInput>();
-    pointers.Down(kTapPointer, point);
-    pointers.Up(kTapPointer, point);
+    DeviceInput& device = run.engine().System<DeviceInput>();
+    device.PointerDown(kTapPointer, point);
+    device.PointerUp(kTapPointer, point);
     return {};
 }
 
