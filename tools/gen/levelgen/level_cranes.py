@@ -1,6 +1,6 @@
 """Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
-from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
-from .lifts import hook, hook_mark, over_place, place, release_button
+from .common import Level, activate, call, camera, crane_camera, cones, mission, objective, patch, box, ref, worker, zone
+from .lifts import drop_cue, hook, hook_mark, over_place, place, release_button
 from . import ui
 
 YARD = [0.55, 0.55, 0.52, 1]
@@ -11,7 +11,8 @@ def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler
     """A lifting level: the crane, its load and its place, wired to a two-step mission."""
     lv = Level(number)
     left, right = controls
-    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))])
+    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))],
+                        view="PLAN")
     crane = {"name": "Crane", "tag": "Player", "position": list(crane_at), "prefab": prefab,
              "components": (crane_components or []) + [
                  {"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"}, "loop": True, "volume": 0.3,
@@ -21,8 +22,9 @@ def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler
         {"name": load_name, "position": list(load_at), "prefab": load, **({"euler": load_euler} if load_euler else {})},
         place("Place", place_at, load_euler),
         over_place(lv, "OverPlace", (place_at[0], place_at[1] + over_size[1] / 2 - 0.3, place_at[2]), over_size),
-        hook_mark(lv, lv.at("Crane/" + hook_path))]
-    objs = [camera(lv.at(camera_args[0]), *camera_args[1:]),
+        hook_mark(lv, lv.at("Crane/" + hook_path)), drop_cue(lv, lv.at("Crane/" + hook_path))]
+    # camera_args: the least distance, the focus's height over the middle of the work, yaw, pitch
+    objs = [crane_camera(lv.at("Crane/" + hook_path), [lv.at(load_name), lv.at("Place")], *camera_args),
             patch("Yard", (0, 0), (40, 40), YARD)] + target + [
             mission(lv, [objective(statements[0], 1),
                          objective(statements[1], 1, lv.complete())])] + (extra or [])
@@ -35,9 +37,9 @@ def level13():
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
     jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
-    panel = ui.controls("Level13Controls", [swing], [jib, boom])
-    objs = [camera(lv.at("View"), 15, 1.5, 220, 40),
-            {"name": "View", "position": [2.4, 0, 4.4]},  # between the plate and the stack
+    panel = ui.controls("Level13Controls", [swing], [jib, boom], view="PLAN")
+    objs = [crane_camera(lv.at("Crane/Body/Boom/Jib/MagnetPoint"),
+                         [lv.at("Steel"), lv.at("StackBase"), lv.at("Crane/Body/Boom")], 11, 0.5, 220, 40),
             patch("Yard", (0, 3), (20, 20), YARD),
             {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
             {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
@@ -59,7 +61,7 @@ def level14():
     # The tower crane's trolley runs out on -1: ▲ (out, along the jib) is that end of the axis.
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyOut", "TrolleyIn", invert=True)
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 30, -4, 200, 30),
+    return crane_level(14, "prefabs/tower_crane.json", (14, 1.5, 200, 38),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
@@ -72,12 +74,12 @@ def level15():
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(15, "prefabs/mobile_crane.json", ("View", 22, 1.5, 220, 34),
+    return crane_level(15, "prefabs/mobile_crane.json", (14, 0.5, 220, 34),
                        ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
                        (8.3, 0.15, -1.33), (3, 5, 4),
                        ["Extend the boom with BOOM LENGTH \u25b2 over the beam, then lower the hook \u25bc onto it.",
                         "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0), extra=[{"name": "View", "position": [2.5, 0, 3.5]}])
+                       crane_at=(0, 0.05, 0))
 
 
 def level16():
@@ -85,12 +87,11 @@ def level16():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(16, "prefabs/crane_trailer.json", ("View", 28, 2, 160, 36),
+    return crane_level(16, "prefabs/crane_trailer.json", (16, 0.5, 160, 36),
                        ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
                        (4, 5, 4), ["Extend the boom with BOOM LENGTH \u25b2 over the pipe, then lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0),
-                       extra=[{"name": "View", "position": [-6, 0, -4]}])  # the crane, the pipe and the rack
+                       crane_at=(0, 0.05, 0))
 
 
 def level17():
@@ -98,11 +99,11 @@ def level17():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(17, "prefabs/boom_rod_crane.json", ("View", 17, 2, 300, 34),
+    return crane_level(17, "prefabs/boom_rod_crane.json", (12, 0.5, 300, 34),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
                        (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
                                    "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."],
-                       extra=[{"name": "View", "position": [2.2, 0, -2.2]}])  # between the crate and its place
+                       )
 
 
 def level18():
@@ -110,9 +111,8 @@ def level18():
     travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
     cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
     hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
-    return crane_level(18, "prefabs/ship_building_crane.json", ("View", 30, 0, 20, 38),
+    return crane_level(18, "prefabs/ship_building_crane.json", (30, 0, 20, 52),
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate",
-                       extra=[{"name": "View", "position": [3, 1, 5]}])
+                                   "RELEASE."], load_name="Plate")

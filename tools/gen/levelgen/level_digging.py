@@ -1,5 +1,5 @@
 """Levels of the digging excavator: scoop sand, swing over the truck and tip the bucket."""
-from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from .common import Level, activate, call, camera, chase_camera, cones, mission, objective, patch, box, ref, worker, zone
 from .truck import truck
 from . import ui
 
@@ -86,14 +86,14 @@ def level4():
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp")
     arm = ui.pair("Arm", "ARM", "ExcvatorForeArm", True, "ArmIn", "ArmOut")
     bucket = ui.pair("Bucket", "BUCKET", "ExcvatorHand", False, "Curl", "Tip", glyphs=("\u21ba", "\u21bb"))
-    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [])
+    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [], view="CAB")
     # the swing pair sits above the steering pair
     swing["components"] = [ui.rect((0, 0), pos=(170, ui.MARGIN + ui.BUTTON + ui.CAPTION + 20),
                                    size=(2 * ui.BUTTON + ui.GAP, ui.BUTTON + ui.CAPTION))]
     swing.pop("size")
     panel["children"].append(swing)
     poured = pour(lv) + [call(lv.at("NextLoad"), "InvokeFadeEffect.DoThis")]
-    objs = [camera(lv.at("Excavator"), 18, 1.5, 285, 32),
+    objs = [chase_camera(lv.at("Excavator"), 18, 1.5, 285, 32, cab=(-0.7, 2.6, 0.45)),
             patch("QuarryFloor", (0, 4), (22, 26), [0.72, 0.62, 0.45, 1]),
             digging_excavator(lv, poured),
             zone("AtHeap", (0.5, 1.5, 4.5), (4, 3, 2), "Player", [lv.done()], marker=False, visible=False),

@@ -1,6 +1,6 @@
 """Levels of the driven machines: forklift, pallet jack, bulldozer, road roller, tipping loader,
 driller and concrete mixer."""
-from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
+from .common import Level, activate, call, chase_camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 from . import ui
 
 ASPHALT = [0.3, 0.3, 0.32, 1]
@@ -33,8 +33,8 @@ def level3():
     lv = Level(3)
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
-    panel = ui.controls("Level3Controls", left, right)
-    objs = [camera(lv.at("Forklift"), 12, 1.0, 20, 40),
+    panel = ui.controls("Level3Controls", left, right, view="CAB")
+    objs = [chase_camera(lv.at("Forklift"), 10, 1.5, 15, 46, cab=(0, 2.2, -0.45)),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
@@ -54,8 +54,8 @@ def level5():
     lv = Level(5)
     left, right = drive_pairs()
     right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
-    panel = ui.controls("Level5Controls", left, right)
-    objs = [camera(lv.at("Jack"), 10, 0.8, 20, 42),
+    panel = ui.controls("Level5Controls", left, right, view="CAB")
+    objs = [chase_camera(lv.at("Jack"), 8, 0.6, 25, 50, cab=(0, 1.7, -1.6)),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
@@ -92,11 +92,11 @@ def level6():
     left, right = drive_pairs()
     right.append(ui.pair("Blade", "BLADE", "BulldozerArm", True, "BladeDown", "BladeUp"))
     right.append(ui.pair("Tilt", "TILT", "BulldozerHand", True, "TiltBack", "TiltForward", glyphs=("\u21bb", "\u21ba")))
-    panel = ui.controls("Level6Controls", left, right)
+    panel = ui.controls("Level6Controls", left, right, view="CAB")
     dozer = machine("Dozer", "prefabs/bulldozer.json",
                     children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
                         {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
-    objs = [camera(lv.at("Dozer"), 15, 1.0, 20, 36),
+    objs = [chase_camera(lv.at("Dozer"), 14, 1.0, 15, 34, cab=(0, 2.7, -1.2)),
             patch("Site", (0, 12), (14, 30), [0.72, 0.62, 0.45, 1]),
             dozer,
             mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
@@ -126,10 +126,10 @@ def level7():
     """Road roller: roll the new asphalt, round the bend."""
     lv = Level(7)
     left, right = drive_pairs()
-    panel = ui.controls("Level7Controls", left, right)
+    panel = ui.controls("Level7Controls", left, right, view="CAB")
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [camera(lv.at("Roller"), 14, 1.5, 30, 40),
+    objs = [chase_camera(lv.at("Roller"), 13, 1.5, 15, 34, cab=(0, 3.0, -1.0)),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
@@ -149,7 +149,7 @@ def level8():
         ui.text("Caption", "TIP", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
         ui.touch_button("Tip", "LoaderTip", 1, "\u21bb", ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)))]}
     right.append(tip)
-    panel = ui.controls("Level8Controls", left, right)
+    panel = ui.controls("Level8Controls", left, right, view="CAB")
     loader = machine("Loader", "prefabs/tipping_loader.json", children=[{"name": "BodyPivot", "children": [
         {"name": "Sand", "components": [{"type": "ParticleSystem", "collision": True},
                                         {"type": "ParticleCollision", "otherTag": "Load",
@@ -157,7 +157,7 @@ def level8():
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
                            {"type": "BoxCollider"}, {"type": "HudMarker", "color": [1, 0.85, 0.2, 1]}]}
-    objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
+    objs = [chase_camera(lv.at("Loader"), 16, 1.5, 165, 30, cab=(0, 3.0, 2.2)),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
             zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
@@ -178,7 +178,7 @@ def level12():
     left, right = drive_pairs()
     right.append(ui.pair("Mast", "MAST", "DrillArm", True, "MastDown", "MastUp"))
     right.append(ui.pair("Head", "HEAD", "DrillTurn", False, "HeadLeft", "HeadRight", glyphs=("\u21ba", "\u21bb")))
-    panel = ui.controls("Level12Controls", left, right)
+    panel = ui.controls("Level12Controls", left, right, view="CAB")
     rig = machine("Driller", "prefabs/driller.json", children=[{"name": "Mast", "children": [{"name": "Head", "children": [
         {"name": "Bit", "tag": "Bit", "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.3]}]}]}]}])
     # A quarry face the rig drives up to (it stops the machine): with the mast leant right back, the
@@ -189,7 +189,7 @@ def level12():
                            {"type": "BoxCollider"}]}
     mark = {"name": "Mark", "position": [0, 2.7, 6.17], "scale": [1.0, 0.8, 0.06],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.12, 0.11, 0.1, 1], "castShadows": False}]}
-    objs = [camera(lv.at("Driller"), 15, 2.0, 300, 25),
+    objs = [chase_camera(lv.at("Driller"), 15, 2.0, 300, 25, cab=(-0.6, 3.0, -1.2)),
             patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
             rig, rock, mark,
             zone("DrillSpot", (0, 1.5, 5.6), (3, 3, 1.2), "Player", [lv.done()]),
@@ -212,7 +212,7 @@ def level19():
     drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
             ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
                            color=[0.75, 0.25, 0.2, 0.9])]
-    panel = ui.controls("Level19Controls", left, right, drum)
+    panel = ui.controls("Level19Controls", left, right, drum, view="CAB")
     truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
                     components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],
                     children=[{"name": "Chute", "children": [{"name": "Stream", "components": [
@@ -221,7 +221,7 @@ def level19():
     form = {"name": "Form", "prefab": "prefabs/concrete_form.json", "children": [
         {"name": "PourZone", "components": [{"type": "OnTriggerAndCollision", "On_Trigger": [
             call(lv.at("Truck"), "Mixture.CanControl", True), lv.done()]}]}]}
-    objs = [camera(lv.at("Truck"), 18, 1.0, 165, 32),
+    objs = [chase_camera(lv.at("Truck"), 17, 1.0, 105, 40, cab=(0, 3.3, 2.8)),
             patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
             truck, form,
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),

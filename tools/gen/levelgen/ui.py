@@ -89,9 +89,18 @@ def push_button(name, label, transform, on_click, color=None):
             "children": [text("Label", label, 26, WHITE)]}
 
 
-def controls(name, left, right, extra=None):
+def view_button(label):
+    """The camera's other view (the cab of a driven machine, the plan over a crane's work) under the
+    pause button: it holds the view axis as the key does, so whichever camera is on takes it."""
+    return {"name": "View", "components": [
+        rect((1, 1), pos=(-24, -132), size=(96, 96)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.78]},
+        {"type": "TouchButton", "axis": "CameraView", "value": 1}, {"type": "Button", "onPointerDown": [CLICK]}],
+        "children": [text("Label", label, 24, WHITE)]}
+
+
+def controls(name, left, right, extra=None, view="TOP"):
     """The control panel of one level: inactive until the level's mission starts it."""
-    children = cluster(left, "left") + cluster(right, "right") + (extra or [])
+    children = cluster(left, "left") + cluster(right, "right") + (extra or []) + [view_button(view)]
     return {"name": name, "active": False, "components": [fill()], "children": children}
 
 

@@ -1,0 +1,44 @@
+#pragma once
+// Where a held load would come down, so that depth can be read from any camera: a line straight down
+// from the bottom of the load to whatever lies under it (`line`), and the load's footprint there
+// (`footprint`, a unit box stretched flat to the load's size and turned with it). While a release
+// would set the load onto its place (the hook's snap tolerance, AttachOnCollision_QR2::WithinSnap)
+// the place and the footprint light up in `litColor`; otherwise the place shows as the level made it.
+// With no load held, the line and the footprint are hidden.
+#include <glm/vec4.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace gw {
+
+template <class T>
+class TypeBuilder;
+class AttachOnCollision_QR2;
+class LineRenderer;
+class MeshRenderer;
+
+class DropCue : public Component {
+public:
+    Ref<AttachOnCollision_QR2> hook;
+    Ref<LineRenderer> line;
+    Ref<SceneObject> footprint;
+    glm::vec4 litColor{0.35f, 1, 0.4f, 0.85f};
+    bool onTarget = false;  // working: whether a release now would set the load onto its place
+
+    static void Register(TypeBuilder<DropCue>& t);
+
+    void LateUpdate() override;
+
+private:
+    void Show(bool shown);
+    void Light(MeshRenderer* place);
+    void Cue(SceneObject& load);
+
+    Ref<MeshRenderer> lit_;
+    glm::vec4 litWas_{0};
+    glm::vec4 footprintWas_{0};
+    bool footprintColorKept_ = false;
+};
+
+}  // namespace gw
