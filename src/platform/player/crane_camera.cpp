@@ -16,6 +16,7 @@ void CraneCamera::Register(TypeBuilder<CraneCamera>& t) {
     t.Field("frame", &CraneCamera::frame);
     t.Field("margin", &CraneCamera::margin);
     t.Field("lift", &CraneCamera::lift);
+    t.Field("planClearance", &CraneCamera::planClearance);
 }
 GW_REGISTER_COMPONENT(CraneCamera)
 
@@ -53,7 +54,23 @@ float CraneCamera::FitDistance() const {
     return std::max(startDistance_, fit);
 }
 
+void CraneCamera::PlaceOtherView() {
+    PlacePlan();
+    Camera* camera = object().GetComponent<Camera>();
+    SceneObject* hook = target.get();
+    if (!camera || !hook) return;
+    if (!nearMoved_) usualNear_ = camera->nearClip;
+    nearMoved_ = true;
+    const float overHook = node().position().y - hook->node().position().y - planClearance;
+    camera->nearClip = std::max(usualNear_, overHook);
+}
+
 void CraneCamera::Follow(float dt) {
+    if (!otherView && nearMoved_)
+        if (Camera* camera = object().GetComponent<Camera>()) {
+            camera->nearClip = usualNear_;
+            nearMoved_ = false;
+        }
     const float wanted = FitDistance();
     fitted_ = dt <= 0 ? wanted : fitted_ + (wanted - fitted_) * Closing(followSharpness, dt);
 }

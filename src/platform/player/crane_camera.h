@@ -8,7 +8,9 @@
 // `frame` that are not active in the scene are left out.
 //
 // Its other view is the orbit rig's plan: straight down, so that how far the hook hangs from its
-// place across the ground reads true.
+// place across the ground reads true. From above, the jib and the trolley would hide the hook and
+// its load, so in the plan the camera sees only what lies lower than `planClearance` over the hook
+// (its near plane moves down to there, and back when the plan is left).
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -23,6 +25,7 @@ public:
     // How far above the middle of the screen the work sits, as a share of the half-height seen at
     // the focus: the lower part of a level's screen holds the controls and the task.
     float lift = 0.3f;
+    float planClearance = 1;
 
     static void Register(TypeBuilder<CraneCamera>& t);
 
@@ -30,6 +33,7 @@ protected:
     glm::vec3 WantedFocus() const override;
     float ViewDistance() const override { return fitted_; }
     void Follow(float dt) override;
+    void PlaceOtherView() override;
 
 private:
     struct Span {
@@ -42,6 +46,8 @@ private:
     float HalfFov() const;
 
     float fitted_ = 0;
+    float usualNear_ = 0;
+    bool nearMoved_ = false;
 };
 
 }  // namespace gw

@@ -108,6 +108,7 @@ struct CraneFixture : ::testing::Test {
         place.node().SetPosition({8, 0, 0});
         camera = eye.AddComponent<Camera>();
         camera->fov = 60;
+        camera->nearClip = 0.3f;
         rig = eye.AddComponent<CraneCamera>();
         rig->target = hook.ref();
         rig->frame = {NodeOf(load), NodeOf(place)};
@@ -150,6 +151,12 @@ TEST_F(CraneFixture, ThePlanLooksStraightDownWithTheOrbitsHeadingUpTheScreen) {
     const glm::vec3 up = eye.node().up();
     const float yaw = glm::radians(200.0f);
     ExpectNear(up, {std::sin(yaw), 0, std::cos(yaw)});
+    // What hangs over the hook (a jib, a trolley) is cut away, and comes back with the usual view.
+    const float usualNear = 0.3f;
+    EXPECT_NEAR(camera->nearClip, eye.node().position().y - 10 - rig->planClearance, 1e-3f);
+    rig->ToggleView();
+    engine.Step(0.02f);
+    EXPECT_FLOAT_EQ(camera->nearClip, usualNear);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ def level20():
     panel = {"name": "Level20Controls", "active": False, "components": [ui.fill()],
              "children": [dig, roll, ui.view_button("VIEW")]}
     switch = hand_over(lv, "Excavator", "Roller", "Camera", "RollerCamera", [activate(lv.at("Ruts1"))])
-    roller_camera = chase_camera(lv.at("Roller"), 14, 1.0, 340, 32, cab=(0, 3.0, -1.0))  # yaw from its heading, west
+    roller_camera = chase_camera(lv.at("Roller"), 14, 1.0, 340, 32, cab=(0, 2.6, -1.0))  # yaw from its heading, west
     roller_camera["name"], roller_camera["active"] = "RollerCamera", False
     objs = [camera(lv.at("Excavator"), 18, 0.3, 45, 40), roller_camera]
     objs += dig_site(lv, (0, 4.6))
@@ -190,7 +190,7 @@ def level22():
     forklift = machine("Forklift", "prefabs/forklift.json", position=(-6, 0.05, -4.68), yaw=90, children=[
         {"name": "Mast", "children": [{"name": "Carriage", "children": [
             {"name": "Forks", "components": [{"type": "ForkLifterPick", "tagToAttach": "Cargo"}]}]}]}])
-    forklift_camera = chase_camera(lv.at("Forklift"), 9, 1.2, 30, 50, cab=(0, 2.2, -0.45))  # yaw from its heading, east
+    forklift_camera = chase_camera(lv.at("Forklift"), 9, 1.2, 30, 50, cab=(0, 2.0, -0.45))  # yaw from its heading, east
     forklift_camera["name"], forklift_camera["active"] = "ForkliftCamera", False
     switch = hand_over(lv, "Crane", "Forklift", "Camera", "ForkliftCamera", [activate(lv.at("Store"))])
     store = zone("Store", (6.5, 1, -4.68), (2.4, 2, 2.4), "Loaded", [lv.done()], active=False)

@@ -34,7 +34,7 @@ def level3():
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
     panel = ui.controls("Level3Controls", left, right, view="CAB")
-    objs = [chase_camera(lv.at("Forklift"), 10, 1.5, 15, 46, cab=(0, 2.2, -0.45)),
+    objs = [chase_camera(lv.at("Forklift"), 10, 1.5, 15, 46, cab=(0, 2.0, -0.45)),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
@@ -96,7 +96,7 @@ def level6():
     dozer = machine("Dozer", "prefabs/bulldozer.json",
                     children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
                         {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
-    objs = [chase_camera(lv.at("Dozer"), 14, 1.0, 15, 34, cab=(0, 2.7, -1.2)),
+    objs = [chase_camera(lv.at("Dozer"), 14, 1.0, 15, 34, cab=(0, 2.2, -1.2)),
             patch("Site", (0, 12), (14, 30), [0.72, 0.62, 0.45, 1]),
             dozer,
             mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
@@ -129,7 +129,7 @@ def level7():
     panel = ui.controls("Level7Controls", left, right, view="CAB")
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [chase_camera(lv.at("Roller"), 13, 1.5, 15, 34, cab=(0, 3.0, -1.0)),
+    objs = [chase_camera(lv.at("Roller"), 13, 1.5, 15, 34, cab=(0, 2.6, -1.0)),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
@@ -157,7 +157,7 @@ def level8():
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
                            {"type": "BoxCollider"}, {"type": "HudMarker", "color": [1, 0.85, 0.2, 1]}]}
-    objs = [chase_camera(lv.at("Loader"), 16, 1.5, 165, 30, cab=(0, 3.0, 2.2)),
+    objs = [chase_camera(lv.at("Loader"), 16, 1.5, 165, 30, cab=(0, 2.3, 2.2)),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
             zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
@@ -189,7 +189,7 @@ def level12():
                            {"type": "BoxCollider"}]}
     mark = {"name": "Mark", "position": [0, 2.7, 6.17], "scale": [1.0, 0.8, 0.06],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.12, 0.11, 0.1, 1], "castShadows": False}]}
-    objs = [chase_camera(lv.at("Driller"), 15, 2.0, 300, 25, cab=(-0.6, 3.0, -1.2)),
+    objs = [chase_camera(lv.at("Driller"), 15, 2.0, 300, 25, cab=(-0.6, 2.4, -1.2)),
             patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
             rig, rock, mark,
             zone("DrillSpot", (0, 1.5, 5.6), (3, 3, 1.2), "Player", [lv.done()]),
@@ -221,7 +221,7 @@ def level19():
     form = {"name": "Form", "prefab": "prefabs/concrete_form.json", "children": [
         {"name": "PourZone", "components": [{"type": "OnTriggerAndCollision", "On_Trigger": [
             call(lv.at("Truck"), "Mixture.CanControl", True), lv.done()]}]}]}
-    objs = [chase_camera(lv.at("Truck"), 17, 1.0, 105, 40, cab=(0, 3.3, 2.8)),
+    objs = [chase_camera(lv.at("Truck"), 17, 1.0, 105, 40, cab=(0, 2.6, 2.8)),
             patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
             truck, form,
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
