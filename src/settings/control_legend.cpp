@@ -66,8 +66,6 @@ void AddHint(std::map<std::string, std::string>& hints, const std::string& axis,
     else h = first ? hint + " / " + h : h + " / " + hint;
 }
 
-constexpr const char* kCameraView = "CameraView";
-
 }  // namespace
 
 void ControlLegend::Register(TypeBuilder<ControlLegend>&) {}
@@ -80,7 +78,7 @@ std::vector<std::string> ControlLegend::MachineAxes() {
     captions_.clear();
     glyphs_.clear();
     for (TouchButton* t : engine().FindObjectsOfType<TouchButton>())
-        if (t->enabled() && t->axis != kCameraView) {  // the camera has its own line
+        if (t->enabled()) {
             AddUnique(axes, t->axis);
             AddHint(touchHints_, t->axis, ButtonGlyph(t->object()), t->value < 0);
             if (t->value != 0) glyphs_.emplace(std::pair{t->axis, t->value < 0 ? -1 : 1}, ButtonGlyph(t->object()));
@@ -133,7 +131,7 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
     };
     for (const std::string& axis : axes) line(Name(axis) + ": " + way(axis, -1) + " / " + way(axis, 1));
     line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
-         Names(b, {"CameraReset", 1}, device) + " resets, " + Names(b, {kCameraView, 1}, device) + " view");
+         Names(b, {"CameraReset", 1}, device) + " resets, " + Names(b, {"CameraView", 1}, device) + " view");
     if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");
     line("Pause: " + Names(b, {"Pause", 1}, device));
     return text;

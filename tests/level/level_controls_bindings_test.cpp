@@ -62,7 +62,6 @@ TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAnd
             for (const AxisBinding& b : table->bindings)
                 if (b.input.device() == device && axes.count(b.axis)) feeds[b.input].insert(b.axis);
             for (const std::string& axis : axes) {
-                if (axis == "CameraView") continue;  // a toggle, pressed one way only, like the reset key
                 bool up = false, down = false;
                 for (const AxisBinding& b : table->bindings)
                     if (b.axis == axis && b.input.device() == device) (b.value > 0 ? up : down) = true;

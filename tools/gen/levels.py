@@ -8,7 +8,7 @@ import json
 import os
 
 from . import cli
-from .levelgen import scene_json
+from .levelgen import scene_json, ui
 from .levelgen.common import site_sounds
 from .levelgen.level_combined import level20, level21, level22
 from .levelgen.level_excavator import level1, level9, level10, level11
@@ -24,6 +24,18 @@ OLD_CONTROLS = {"SwingControls", "BoomControls"}
 INDOORS = {5}  # the pallet jack's store room: no site noises from outside
 
 
+# The label of the view button by the level's camera rig: what its other view shows.
+VIEW_LABELS = {"ChaseCamera": "CAB", "CraneCamera": "PLAN", "OrbitCamera": "TOP"}
+
+
+def view_button(group):
+    """The button of the level's cameras' other view, which toggles whichever of them is on."""
+    cameras = [("%s/%s" % ("Levels/" + group["name"], o["name"]), c["type"])
+               for o in group["children"] for c in o.get("components", []) if c["type"] in VIEW_LABELS]
+    labels = {VIEW_LABELS[rig] for _, rig in cameras}
+    return ui.view_button(labels.pop() if len(labels) == 1 else "VIEW", cameras)
+
+
 def find(objects, name):
     for o in objects:
         if o["name"] == name:
@@ -36,9 +48,10 @@ def generate(data):
     with open(path) as f:
         scene = json.load(f)
     groups, panels = zip(*(make() for make in LEVELS))
-    for number, group in enumerate(groups, 1):
+    for number, (group, panel) in enumerate(zip(groups, panels), 1):
         if number not in INDOORS:
             group["children"].append(site_sounds((-14, 0, 12)))
+        panel["children"].append(view_button(group))
     find(scene["objects"], "Levels")["children"] = list(groups)
     manager = find(scene["objects"], "LevelManager")["components"][0]
     manager["Levels"] = [{"ref": "Levels/" + g["name"]} for g in groups]

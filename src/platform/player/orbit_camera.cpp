@@ -66,7 +66,10 @@ void OrbitCamera::ResetView() {
     otherView = false;
 }
 
-void OrbitCamera::ToggleView() { otherView = !otherView; }
+void OrbitCamera::ToggleView() {
+    // A level's button may name several cameras; only the one that is on changes its view.
+    if (isActiveAndEnabled()) otherView = !otherView;
+}
 
 float OrbitCamera::Closing(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
 

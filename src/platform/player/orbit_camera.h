@@ -25,7 +25,7 @@
 // back so that the width seen around the focus stays what fitAspect shows (a phone held upright
 // still sees the truck beside the machine).
 //
-// The other view: a press of viewAxis (or ToggleView) switches to the rig's other view and back;
+// The other view: a press of viewAxis (or ToggleView, which a camera that is off ignores) switches to the rig's other view and back;
 // for this rig that is the plan, straight down on the focus with the orbit's heading up the
 // screen, so that offsets across the ground read true. Reset also brings the usual view back.
 //

@@ -51,8 +51,7 @@ def level20():
     left, right = drive_pairs()
     roll = {"name": "Roller", "active": False, "components": [ui.fill()],
             "children": ui.cluster(left, "left") + ui.cluster(right, "right")}
-    panel = {"name": "Level20Controls", "active": False, "components": [ui.fill()],
-             "children": [dig, roll, ui.view_button("VIEW")]}
+    panel = {"name": "Level20Controls", "active": False, "components": [ui.fill()], "children": [dig, roll]}
     switch = hand_over(lv, "Excavator", "Roller", "Camera", "RollerCamera", [activate(lv.at("Ruts1"))])
     roller_camera = chase_camera(lv.at("Roller"), 14, 1.0, 340, 32, cab=(0, 2.6, -1.0))  # yaw from its heading, west
     roller_camera["name"], roller_camera["active"] = "RollerCamera", False
@@ -145,8 +144,7 @@ def level21():
     jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
     crane_controls = {"name": "Crane", "active": False, "components": [ui.fill()],
                       "children": ui.cluster([swing], "left") + ui.cluster([jib, boom], "right")}
-    panel = {"name": "Level21Controls", "active": False, "components": [ui.fill()],
-             "children": [attach, crane_controls, ui.view_button("TOP")]}
+    panel = {"name": "Level21Controls", "active": False, "components": [ui.fill()], "children": [attach, crane_controls]}
     crane = machine("Crane", "prefabs/hook_picker.json", position=(0, 0, 0), children=[
         {"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Jib", "children": [
             {"name": "Hook", "active": False}]}]}]}])
@@ -178,7 +176,7 @@ def level22():
     carry = {"name": "Forklift", "active": False, "components": [ui.fill()],
              "children": ui.cluster(left, "left") + ui.cluster(right, "right")}
     panel = {"name": "Level22Controls", "active": False, "components": [ui.fill()],
-             "children": [lift, carry, release_button(lv, lv.at("Crane/Hook")), ui.view_button("VIEW")]}
+             "children": [lift, carry, release_button(lv, lv.at("Crane/Hook"))]}
     # The crate leaves the hook as "Cargo" again, which this forklift's forks take, and without a
     # rigid body of its own: the forks carry it, nothing else moves it.
     hook_data = hook(lv, "Hook", ["Crate"], ["Place"], on_attach=[lv.done()], on_detach=[lv.done()])

@@ -11,8 +11,7 @@ def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler
     """A lifting level: the crane, its load and its place, wired to a two-step mission."""
     lv = Level(number)
     left, right = controls
-    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))],
-                        view="PLAN")
+    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))])
     crane = {"name": "Crane", "tag": "Player", "position": list(crane_at), "prefab": prefab,
              "components": (crane_components or []) + [
                  {"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"}, "loop": True, "volume": 0.3,
@@ -37,7 +36,7 @@ def level13():
     swing = ui.pair("Swing", "SWING", "MCLR", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
     jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
-    panel = ui.controls("Level13Controls", [swing], [jib, boom], view="PLAN")
+    panel = ui.controls("Level13Controls", [swing], [jib, boom])
     objs = [crane_camera(lv.at("Crane/Body/Boom/Jib/MagnetPoint"),
                          [lv.at("Steel"), lv.at("StackBase"), lv.at("Crane/Body/Boom")], 11, 0.5, 220, 40),
             patch("Yard", (0, 3), (20, 20), YARD),

@@ -86,7 +86,7 @@ def level4():
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp")
     arm = ui.pair("Arm", "ARM", "ExcvatorForeArm", True, "ArmIn", "ArmOut")
     bucket = ui.pair("Bucket", "BUCKET", "ExcvatorHand", False, "Curl", "Tip", glyphs=("\u21ba", "\u21bb"))
-    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [], view="CAB")
+    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [])
     # the swing pair sits above the steering pair
     swing["components"] = [ui.rect((0, 0), pos=(170, ui.MARGIN + ui.BUTTON + ui.CAPTION + 20),
                                    size=(2 * ui.BUTTON + ui.GAP, ui.BUTTON + ui.CAPTION))]

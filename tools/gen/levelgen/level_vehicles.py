@@ -33,7 +33,7 @@ def level3():
     lv = Level(3)
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
-    panel = ui.controls("Level3Controls", left, right, view="CAB")
+    panel = ui.controls("Level3Controls", left, right)
     objs = [chase_camera(lv.at("Forklift"), 10, 1.5, 15, 46, cab=(0, 2.0, -0.45)),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
@@ -54,7 +54,7 @@ def level5():
     lv = Level(5)
     left, right = drive_pairs()
     right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
-    panel = ui.controls("Level5Controls", left, right, view="CAB")
+    panel = ui.controls("Level5Controls", left, right)
     objs = [chase_camera(lv.at("Jack"), 8, 0.6, 25, 50, cab=(0, 1.7, -1.6)),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
@@ -92,7 +92,7 @@ def level6():
     left, right = drive_pairs()
     right.append(ui.pair("Blade", "BLADE", "BulldozerArm", True, "BladeDown", "BladeUp"))
     right.append(ui.pair("Tilt", "TILT", "BulldozerHand", True, "TiltBack", "TiltForward", glyphs=("\u21bb", "\u21ba")))
-    panel = ui.controls("Level6Controls", left, right, view="CAB")
+    panel = ui.controls("Level6Controls", left, right)
     dozer = machine("Dozer", "prefabs/bulldozer.json",
                     children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
                         {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
@@ -126,7 +126,7 @@ def level7():
     """Road roller: roll the new asphalt, round the bend."""
     lv = Level(7)
     left, right = drive_pairs()
-    panel = ui.controls("Level7Controls", left, right, view="CAB")
+    panel = ui.controls("Level7Controls", left, right)
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
     objs = [chase_camera(lv.at("Roller"), 13, 1.5, 15, 34, cab=(0, 2.6, -1.0)),
@@ -149,7 +149,7 @@ def level8():
         ui.text("Caption", "TIP", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
         ui.touch_button("Tip", "LoaderTip", 1, "\u21bb", ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)))]}
     right.append(tip)
-    panel = ui.controls("Level8Controls", left, right, view="CAB")
+    panel = ui.controls("Level8Controls", left, right)
     loader = machine("Loader", "prefabs/tipping_loader.json", children=[{"name": "BodyPivot", "children": [
         {"name": "Sand", "components": [{"type": "ParticleSystem", "collision": True},
                                         {"type": "ParticleCollision", "otherTag": "Load",
@@ -178,7 +178,7 @@ def level12():
     left, right = drive_pairs()
     right.append(ui.pair("Mast", "MAST", "DrillArm", True, "MastDown", "MastUp"))
     right.append(ui.pair("Head", "HEAD", "DrillTurn", False, "HeadLeft", "HeadRight", glyphs=("\u21ba", "\u21bb")))
-    panel = ui.controls("Level12Controls", left, right, view="CAB")
+    panel = ui.controls("Level12Controls", left, right)
     rig = machine("Driller", "prefabs/driller.json", children=[{"name": "Mast", "children": [{"name": "Head", "children": [
         {"name": "Bit", "tag": "Bit", "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.3, 0.3, 0.3]}]}]}]}])
     # A quarry face the rig drives up to (it stops the machine): with the mast leant right back, the
@@ -212,7 +212,7 @@ def level19():
     drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
             ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
                            color=[0.75, 0.25, 0.2, 0.9])]
-    panel = ui.controls("Level19Controls", left, right, drum, view="CAB")
+    panel = ui.controls("Level19Controls", left, right, drum)
     truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
                     components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],
                     children=[{"name": "Chute", "children": [{"name": "Stream", "components": [

@@ -89,18 +89,20 @@ def push_button(name, label, transform, on_click, color=None):
             "children": [text("Label", label, 26, WHITE)]}
 
 
-def view_button(label):
+def view_button(label, cameras):
     """The camera's other view (the cab of a driven machine, the plan over a crane's work) under the
-    pause button: it holds the view axis as the key does, so whichever camera is on takes it."""
+    pause button. It toggles whichever of the level's cameras (path, rig type) is on, as the view key
+    does: a press toggles, however short the tap."""
     return {"name": "View", "components": [
         rect((1, 1), pos=(-24, -132), size=(96, 96)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.78]},
-        {"type": "TouchButton", "axis": "CameraView", "value": 1}, {"type": "Button", "onPointerDown": [CLICK]}],
+        {"type": "Button", "onPointerDown": [CLICK] + [{"target": {"ref": path}, "call": rig + ".ToggleView"}
+                                                      for path, rig in cameras]}],
         "children": [text("Label", label, 24, WHITE)]}
 
 
-def controls(name, left, right, extra=None, view="TOP"):
+def controls(name, left, right, extra=None):
     """The control panel of one level: inactive until the level's mission starts it."""
-    children = cluster(left, "left") + cluster(right, "right") + (extra or []) + [view_button(view)]
+    children = cluster(left, "left") + cluster(right, "right") + (extra or [])
     return {"name": name, "active": False, "components": [fill()], "children": children}
 
 
