@@ -24,18 +24,42 @@ void DropCue::Register(TypeBuilder<DropCue>& t) {
     t.Field("line", &DropCue::line);
     t.Field("footprint", &DropCue::footprint);
     t.Field("litColor", &DropCue::litColor);
+    t.Field("load", &DropCue::load);
+    t.Field("place", &DropCue::place);
+    t.Field("tolerance", &DropCue::tolerance);
+    t.Field("liftedHeight", &DropCue::liftedHeight);
     t.Field("onTarget", &DropCue::onTarget);
 }
 GW_REGISTER_COMPONENT(DropCue)
 
+SceneObject* DropCue::Hanging(Node*& target, bool& over) const {
+    if (AttachOnCollision_QR2* h = hook.get()) {
+        SceneObject* held = h->held();
+        target = h->currentPlace();
+        over = held && target && h->WithinSnap(held->node(), *target);
+        return held;
+    }
+    SceneObject* l = load.get();
+    target = place.get();
+    if (!l || !l->activeInHierarchy()) return nullptr;
+    const Drop drop = Measure(engine(), *l);
+    if (drop.bottom.y - drop.ground.y <= liftedHeight) return nullptr;
+    if (target) {
+        glm::vec3 off = l->node().position() - target->position();
+        off.y = 0;
+        over = glm::length(off) <= tolerance;
+    }
+    return l;
+}
+
 void DropCue::LateUpdate() {
-    AttachOnCollision_QR2* h = hook.get();
-    SceneObject* load = h ? h->held() : nullptr;
-    Node* place = h ? h->currentPlace() : nullptr;
-    onTarget = load && place && h->WithinSnap(load->node(), *place);
-    Light(onTarget && place->object() ? place->object()->GetComponent<MeshRenderer>() : nullptr);
-    Show(load != nullptr);
-    if (load) Cue(*load);
+    Node* target = nullptr;
+    bool over = false;
+    SceneObject* hanging = Hanging(target, over);
+    onTarget = hanging && over;
+    Light(onTarget && target->object() ? target->object()->GetComponent<MeshRenderer>() : nullptr);
+    Show(hanging != nullptr);
+    if (hanging) Cue(Measure(engine(), *hanging));
 }
 
 void DropCue::Show(bool shown) {
@@ -62,28 +86,32 @@ void DropCue::Light(MeshRenderer* place) {
     mark->color = place ? litColor : footprintWas_;
 }
 
-void DropCue::Cue(SceneObject& load) {
+DropCue::Drop DropCue::Measure(Engine& engine, SceneObject& load) {
     const Node& n = load.node();
     MeshBox box = MeshBounds(load, &n);
     if (box.empty()) box.min = box.max = glm::vec3(0);
     const glm::vec3 mid = (box.min + box.max) * 0.5f;
-    const glm::vec3 bottom = n.TransformPoint({mid.x, box.min.y, mid.z});
-    const glm::vec3 across = n.TransformPoint({box.max.x, box.min.y, mid.z}) - n.TransformPoint({box.min.x, box.min.y, mid.z});
-    const glm::vec3 along = n.TransformPoint({mid.x, box.min.y, box.max.z}) - n.TransformPoint({mid.x, box.min.y, box.min.z});
+    Drop d;
+    d.bottom = n.TransformPoint({mid.x, box.min.y, mid.z});
+    d.across = n.TransformPoint({box.max.x, box.min.y, mid.z}) - n.TransformPoint({box.min.x, box.min.y, mid.z});
+    d.along = n.TransformPoint({mid.x, box.min.y, box.max.z}) - n.TransformPoint({mid.x, box.min.y, box.min.z});
+    d.ground = {d.bottom.x, 0, d.bottom.z};
+    const glm::vec3 from = d.bottom - glm::vec3(0, 0.05f, 0);  // below the load's own colliders
+    if (auto hit = Raycast(engine, from, {0, -1, 0}, kRayUnlimited, LayerMask::All(), QueryTriggers::Ignore))
+        d.ground = hit->point;
+    return d;
+}
 
-    glm::vec3 ground(bottom.x, 0, bottom.z);
-    const glm::vec3 from = bottom - glm::vec3(0, 0.05f, 0);  // below the load's own colliders
-    if (auto hit = Raycast(engine(), from, {0, -1, 0}, kRayUnlimited, LayerMask::All(), QueryTriggers::Ignore))
-        ground = hit->point;
+void DropCue::Cue(const Drop& d) {
     if (LineRenderer* l = line.get()) {
         l->useWorldSpace = true;
-        l->points = {bottom, ground};
+        l->points = {d.bottom, d.ground};
     }
     if (SceneObject* f = footprint.get()) {
-        glm::vec3 heading(along.x, 0, along.z);
+        glm::vec3 heading(d.along.x, 0, d.along.z);
         if (glm::length(heading) < 1e-4f) heading = {0, 0, 1};
-        f->node().SetPositionAndRotation(ground + glm::vec3(0, kAboveGround, 0), LookRotation(glm::normalize(heading)));
-        f->node().SetLocalScale({glm::length(glm::vec2(across.x, across.z)), 0.01f, glm::length(heading)});
+        f->node().SetPositionAndRotation(d.ground + glm::vec3(0, kAboveGround, 0), LookRotation(glm::normalize(heading)));
+        f->node().SetLocalScale({glm::length(glm::vec2(d.across.x, d.across.z)), 0.01f, glm::length(heading)});
     }
 }
 

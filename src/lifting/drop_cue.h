@@ -5,6 +5,11 @@
 // would set the load onto its place (the hook's snap tolerance, AttachOnCollision_QR2::WithinSnap)
 // the place and the footprint light up in `litColor`; otherwise the place shows as the level made it.
 // With no load held, the line and the footprint are hidden.
+//
+// A load that no hook holds (a plate on a magnet) is named by `load`, its place by `place`: the cue
+// shows while the load hangs more than `liftedHeight` over what lies under it, and lights while it is
+// within `tolerance` metres of the place across the ground. With `hook` set these three are unused.
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
@@ -24,6 +29,10 @@ public:
     Ref<LineRenderer> line;
     Ref<SceneObject> footprint;
     glm::vec4 litColor{0.35f, 1, 0.4f, 0.85f};
+    Ref<SceneObject> load;
+    Ref<Node> place;
+    float tolerance = 0.3f;
+    float liftedHeight = 0.15f;
     bool onTarget = false;  // working: whether a release now would set the load onto its place
 
     static void Register(TypeBuilder<DropCue>& t);
@@ -31,9 +40,16 @@ public:
     void LateUpdate() override;
 
 private:
+    struct Drop {
+        glm::vec3 bottom{0}, ground{0};  // the load's bottom and what lies under it
+        glm::vec3 across{0}, along{0};   // the load's sides along its own x and z
+    };
+    static Drop Measure(Engine& engine, SceneObject& load);
+    // The load that hangs now and the place it is meant for, either from the hook or from `load`.
+    SceneObject* Hanging(Node*& target, bool& over) const;
     void Show(bool shown);
     void Light(MeshRenderer* place);
-    void Cue(SceneObject& load);
+    void Cue(const Drop& drop);
 
     Ref<MeshRenderer> lit_;
     glm::vec4 litWas_{0};

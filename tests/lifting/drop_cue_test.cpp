@@ -89,5 +89,27 @@ TEST(DropCue, ShowsWhereTheHeldLoadWouldComeDownAndLightsThePlaceOnlyWithinTheSn
     EXPECT_EQ(y.PlaceColor(), y.placeColor) << "the place shows as the level made it once the load is down";
 }
 
+TEST(DropCue, ALoadOnAMagnetShowsWhileLiftedAndLightsWithinTheTolerance) {
+    CueYard y;
+    y.drop->hook.reset();
+    y.drop->load = y.crate.ref();
+    y.drop->place = NodeOf(y.place);
+    y.drop->tolerance = 0.5f;
+    y.e.Step(0.02f);
+    EXPECT_FALSE(y.footprint.activeSelf()) << "lying on the ground is not hanging";
+    struct Case {
+        glm::vec3 at;
+        bool shown, lit;
+    };
+    for (const Case k : {Case{{4.4f, 3, 0}, true, true}, Case{{5, 3, 0}, true, false}, Case{{4, 0.6f, 0}, false, false}}) {
+        SCOPED_TRACE(k.at.x);
+        y.crate.node().SetPosition(k.at);
+        y.e.Step(0.02f);
+        EXPECT_EQ(y.footprint.activeSelf(), k.shown);
+        EXPECT_EQ(y.drop->onTarget, k.lit);
+        EXPECT_EQ(y.PlaceColor(), k.lit ? y.drop->litColor : y.placeColor);
+    }
+}
+
 }  // namespace
 }  // namespace gw

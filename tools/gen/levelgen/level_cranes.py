@@ -47,6 +47,8 @@ def level13():
             zone("Lifted", (0, 2.2, 5.8), (3, 1, 3), "Steel", [lv.done()], marker=False, visible=False),
             zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()], active=False),
             box("StackBase", (4.7, 0.1, 4.0), (2.2, 0.2, 1.8), [0.45, 0.35, 0.25, 1]),
+            # lit while the plate is well inside the green frame's footprint
+            drop_cue(lv, load="Steel", place="StackBase", tolerance=0.6),
             mission(lv, [objective("Lower the boom \u25bc onto the steel plate: the magnet takes it. Lift it "
                                    "\u25b2.", 1, [activate(lv.at("Stack"))]),
                          objective("Swing \u25b6 and lower the plate into the green frame.", 1, lv.complete())]),

@@ -50,12 +50,17 @@ def hook_mark(level, hook_object):
                 {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.08, 0.08, 0.1, 0.7], "castShadows": False}]}]}
 
 
-def drop_cue(level, hook_object):
+def drop_cue(level, hook_object=None, load=None, place=None, tolerance=None):
     """A line from the held load down to the ground and the load's footprint there; the place and the
-    footprint light up while a release would set the load onto its place."""
+    footprint light up while a release would set the load onto its place. A load no hook holds (on a
+    magnet) is named with its place and how near it counts as over it."""
     path = level.at("DropCue")
+    cue = {"type": "DropCue", "line": ref(path), "footprint": ref(path + "/Footprint")}
+    if hook_object:
+        cue["hook"] = ref(hook_object)
+    else:
+        cue.update({"load": ref(level.at(load)), "place": ref(level.at(place)), "tolerance": tolerance})
     return {"name": "DropCue", "components": [
-        {"type": "LineRenderer", "width": 0.05, "color": [1, 0.85, 0.1, 0.9], "enabled": False},
-        {"type": "DropCue", "hook": ref(hook_object), "line": ref(path), "footprint": ref(path + "/Footprint")}],
+        {"type": "LineRenderer", "width": 0.05, "color": [1, 0.85, 0.1, 0.9], "enabled": False}, cue],
         "children": [{"name": "Footprint", "active": False, "components": [
             {"type": "MeshRenderer", "mesh": "box", "color": [1, 0.85, 0.1, 0.45], "castShadows": False}]}]}
