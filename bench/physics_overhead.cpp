@@ -22,6 +22,7 @@
 #include "platform/physics/world.h"
 #include "platform/physics/rigidbody.h"
 #include "bullet_finals.h"
+#include "resting_rule.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ struct Plain {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<btRigidBody*> boxes, links;
     std::vector<btTransform> poses;
+    bench::RestingRule rest{0};
     // The game's joints: a bare node chain (no engine), so that both runs move the links through
     // bit-identical poses and simulate the same thing.
     std::vector<std::unique_ptr<gw::Node>> chain;
@@ -214,7 +216,7 @@ struct Plain {
         PlaceLinks(true);
         for (btRigidBody* b : links) world.addRigidBody(b, kKinematic, kDynamic | kTrigger);
         poses.resize(boxes.size());
-        rests.resize(boxes.size());
+        rest = bench::RestingRule(boxes.size());
     }
     void PlaceLinks(bool teleport) {
         for (int i = 0; i < kLinks; ++i) {
@@ -234,31 +236,10 @@ struct Plain {
             PlaceLinks(false);
             world.stepSimulation(kDt, 0, kDt);
             for (size_t i = 0; i < boxes.size(); ++i) {
-                Settle(i);
+                rest.Settle(i, *boxes[i], kDt);
                 if (boxes[i]->isActive()) poses[i] = boxes[i]->getWorldTransform();
             }
         }
-    }
-    // The engine's rule for bodies at rest (PhysicsWorld::Settle), which any game with piles needs:
-    // a box that stayed within 1 cm and 1 degree for half a second is ready to sleep.
-    struct Rest {
-        btVector3 position{0, 0, 0};
-        btQuaternion rotation = btQuaternion::getIdentity();
-        float time = 0;
-    };
-    std::vector<Rest> rests;
-    void Settle(size_t i) {
-        btRigidBody& b = *boxes[i];
-        Rest& r = rests[i];
-        const btTransform& t = b.getWorldTransform();
-        const int state = b.getActivationState();
-        if (state == ISLAND_SLEEPING || (t.getOrigin() - r.position).length2() > 0.01f * 0.01f ||
-            std::abs(t.getRotation().dot(r.rotation)) < 0.99996f) {
-            r = Rest{t.getOrigin(), t.getRotation(), 0};
-            return;
-        }
-        r.time += kDt;
-        if (r.time >= 0.5f && state != WANTS_DEACTIVATION) b.setActivationState(WANTS_DEACTIVATION);
     }
     int active() const {
         return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](auto* b) { return b->isActive(); }));

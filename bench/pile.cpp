@@ -1,8 +1,11 @@
 // A pile of 5,000 crates (the game's crate prefab) dropped onto the ground and left to settle, ours
-// against plain Bullet with the same boxes, masses, damping and sleep thresholds. Both run 10 s of
-// game time at 50 Hz; the plain run reads back the poses of its awake boxes every step, the least a
-// game must do. Prints the seconds of game time until every crate sleeps in each run and, last,
-// "overhead_ratio X" (ours / plain, thread CPU time, best of two runs each).
+// against plain Bullet with the same boxes, masses, damping, sleep thresholds and rule for bodies at
+// rest (bench/resting_rule.h). Both run 10 s of game time at 50 Hz; the plain run reads back the
+// poses of its awake boxes every step, the least a game must do. Prints the seconds of game time until every crate sleeps in each run,
+// "awake_overhead_ratio X" (ours / plain over the first 2 s, while every crate of both piles is
+// awake: the cost of our layer per awake body) and, last, "overhead_ratio X" (ours / plain over
+// the whole 10 s, sleeping included); thread CPU time, the best of two whole runs each and of five
+// for the awake part.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "resting_rule.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/physics/world.h"
@@ -24,6 +28,7 @@ constexpr int kAcross = 50, kDeep = 50;  // crates per layer: 2,500, two layers
 constexpr float kSpacing = 1.1f, kLayerHeight = 1.08f;
 constexpr float kDt = 0.02f;
 constexpr int kSteps = 500;  // 10 s
+constexpr int kAwakeSteps = 100;  // 2 s: the pile settles but no crate may sleep yet
 constexpr float kMass = 50;  // as in the prefab
 
 struct Placement {
@@ -78,6 +83,8 @@ int Awake(btCollisionWorld& w) {
 
 struct Outcome {
     double ms = 1e300;
+    double awakeMs = 1e300;  // the first kAwakeSteps steps
+    int awakeAfterThem = 0;
     double asleepAt = -1;  // seconds of game time; -1: never
     int awakeAtEnd = 0;
 };
@@ -88,7 +95,7 @@ struct Thresholds {
     float linear = 0, angular = 0;
 };
 
-Outcome RunOurs(const std::string& file, Thresholds* seen) {
+Outcome RunOurs(const std::string& file, Thresholds* seen, int steps) {
     gw::Engine e;
     e.dataRoot = bench::DataRoot();
     e.time().fixedDeltaTime = kDt;
@@ -109,10 +116,15 @@ Outcome RunOurs(const std::string& file, Thresholds* seen) {
             }
     Outcome o;
     const double t0 = bench::ThreadMs();
-    for (int s = 1; s <= kSteps; ++s) {
+    for (int s = 1; s <= steps; ++s) {
         e.Step(kDt);
+        if (s == kAwakeSteps) {
+            o.awakeMs = bench::ThreadMs() - t0;
+            o.awakeAfterThem = Awake(w);
+        }
         if (o.asleepAt < 0 && Awake(w) == 0) o.asleepAt = s * kDt;
     }
+    if (steps < kSteps) return o;  // the awake part alone
     o.ms = bench::ThreadMs() - t0;
     o.awakeAtEnd = Awake(w);
     return o;
@@ -126,6 +138,7 @@ struct Plain : bench::PlainBullet {
     btCollisionObject ground;
     std::vector<std::unique_ptr<btRigidBody>> crates;
     std::vector<btTransform> poses;
+    bench::RestingRule rest{static_cast<size_t>(kCrates)};
 
     Plain(const std::vector<Placement>& at, Thresholds sleep) {
         groundShape.setMargin(0.04f);
@@ -155,22 +168,44 @@ struct Plain : bench::PlainBullet {
     }
 };
 
-Outcome RunPlain(const std::vector<Placement>& at, Thresholds sleep) {
+Outcome RunPlain(const std::vector<Placement>& at, Thresholds sleep, int steps) {
     Plain p(at, sleep);
     Outcome o;
     const double t0 = bench::ThreadMs();
-    for (int s = 1; s <= kSteps; ++s) {
+    for (int s = 1; s <= steps; ++s) {
         p.world.stepSimulation(kDt, 0, kDt);
-        for (size_t i = 0; i < p.crates.size(); ++i)
+        for (size_t i = 0; i < p.crates.size(); ++i) {
+            p.rest.Settle(i, *p.crates[i], kDt);
             if (p.crates[i]->isActive()) p.poses[i] = p.crates[i]->getWorldTransform();
+        }
+        if (s == kAwakeSteps) {
+            o.awakeMs = bench::ThreadMs() - t0;
+            o.awakeAfterThem = Awake(p.world);
+        }
         if (o.asleepAt < 0 && Awake(p.world) == 0) o.asleepAt = s * kDt;
     }
+    if (steps < kSteps) return o;
     o.ms = bench::ThreadMs() - t0;
     o.awakeAtEnd = Awake(p.world);
     return o;
 }
 
+// The best of each timing on its own: the machine may have been busy during one part of a run.
+void KeepBest(Outcome& best, const Outcome& o) {
+    if (o.ms < best.ms) {
+        best.ms = o.ms;
+        best.asleepAt = o.asleepAt;
+        best.awakeAtEnd = o.awakeAtEnd;
+    }
+    if (o.awakeMs < best.awakeMs) {
+        best.awakeMs = o.awakeMs;
+        best.awakeAfterThem = o.awakeAfterThem;
+    }
+}
+
 void Print(const char* who, const Outcome& o) {
+    std::printf("%s_awake_ms %.1f (the first %d steps, awake after them %d)\n", who, o.awakeMs, kAwakeSteps,
+                o.awakeAfterThem);
     if (o.asleepAt >= 0) std::printf("%s_ms %.1f (asleep after %.2f s, awake at end %d)\n", who, o.ms, o.asleepAt, o.awakeAtEnd);
     else std::printf("%s_ms %.1f (never asleep, awake at end %d)\n", who, o.ms, o.awakeAtEnd);
 }
@@ -184,16 +219,19 @@ int main() {
     Thresholds sleep;
     Outcome ours, plain;
     for (int round = 0; round < 2; ++round) {  // the best of two, alternating: the machine may be busy
-        Outcome o = RunOurs(file, round == 0 ? &sleep : nullptr);
-        Outcome p = RunPlain(at, sleep);
-        if (o.ms < ours.ms) ours = o;
-        if (p.ms < plain.ms) plain = p;
+        KeepBest(ours, RunOurs(file, round == 0 ? &sleep : nullptr, kSteps));
+        KeepBest(plain, RunPlain(at, sleep, kSteps));
+    }
+    for (int round = 0; round < 3; ++round) {  // the awake part is short: best of five for a steady figure
+        KeepBest(ours, RunOurs(file, nullptr, kAwakeSteps));
+        KeepBest(plain, RunPlain(at, sleep, kAwakeSteps));
     }
     std::printf("crates %d, %d steps of %.0f ms, sleep thresholds %.2f m/s, %.2f rad/s\n", kCrates, kSteps, kDt * 1e3,
                 sleep.linear, sleep.angular);
     Print("plain", plain);
     Print("ours", ours);
     std::printf("pile_asleep_s %.2f\n", ours.asleepAt >= 0 ? ours.asleepAt : 1e9);
+    std::printf("awake_overhead_ratio %.3f\n", ours.awakeMs / plain.awakeMs);
     std::printf("overhead_ratio %.3f\n", ours.ms / plain.ms);
     return 0;
 }

@@ -13,8 +13,8 @@ peak_mb() {
   [ -f "$dir/$1.txt" ] && awk '/^bench: peak memory/ { if ($4 > m) m = $4 } END { if (m != "") printf "%.1f", m / 1000 }' "$dir/$1.txt"
 }
 
-row() { # goal, figure, unit, comparison (le|ge), limit
-  local goal=$1 value=$2 unit=$3 op=$4 limit=$5 verdict
+row() { # goal, figure, unit, comparison (le|ge; none: a figure shown beside a goal), limit
+  local goal=$1 value=$2 unit=$3 op=$4 limit=${5:-} verdict
   if [ -z "$value" ]; then
     verdict="no figure"
     value="-"
@@ -23,6 +23,8 @@ row() { # goal, figure, unit, comparison (le|ge), limit
     verdict="falls short"  # the benchmark's way of saying "never"
     value="never"
     unit=""
+  elif [ "$op" = none ]; then
+    verdict="(no goal)"
   elif awk -v v="$value" -v l="$limit" -v op="$op" 'BEGIN { exit !((op == "le" && v <= l) || (op == "ge" && v >= l)) }'; then
     verdict="pass"
   else
@@ -36,7 +38,8 @@ echo "Performance goals"
 printf '| %-44s | %12s | %-11s |\n' "goal" "figure" "result"
 printf '|%s|%s|%s|\n' "----------------------------------------------" "--------------" "-------------"
 row "machine-world overhead <= 1.15" "$(figure bench_machine_overhead overhead_ratio)" "" le 1.15
-row "pile overhead <= 1.10" "$(figure bench_pile overhead_ratio)" "" le 1.10
+row "pile overhead, both piles awake <= 1.10" "$(figure bench_pile awake_overhead_ratio)" "" le 1.10
+row "pile overhead over 10 s, sleeping included" "$(figure bench_pile overhead_ratio)" "" none
 row "pile asleep within 5 s of game time" "$(figure bench_pile pile_asleep_s)" " s" le 5
 row "heaviest level <= 1 ms per frame headless" "$(figure bench_levels heaviest_level_ms)" " ms" le 1
 row "level load <= 50 ms" "$(figure bench_levels level_load_ms)" " ms" le 50

@@ -31,9 +31,10 @@ void OrvelPrivacyPolicyController::LoadNextScene() {
 }
 
 void OrvelPrivacyPolicyController::OnClickContinueButton() {
-    LoadNextScene();
-    // Kept in memory; the store writes it out with the next save (the progress record saves often).
+    // On disk before anything else happens: a player who closes the game during the splash has agreed.
     Settings(engine()).SetInt(kAgreedKey, 1);
+    SaveSettings(engine());
+    LoadNextScene();
 }
 
 void OrvelPrivacyPolicyController::OnClickPrivayButton() {

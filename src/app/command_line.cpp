@@ -76,6 +76,8 @@ int RunCommandLine(int argc, char** argv) {
     scenario->add_option("--promo-host", scenarioOptions.promoHost,
                          "send the run's requests to this running promotion server, HOST[:PORT], over the network "
                          "(a scenario's own \"web\" table still answers instead)");
+    scenario->add_option("--settings-file", scenarioOptions.settingsFile,
+                         "keep the run's settings store in this file, as the game does (default: in memory)");
 
     auto* types = app.add_subcommand(
         "types", "print every component type with its fields and operations (Markdown, kept as docs/types.md)");

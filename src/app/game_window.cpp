@@ -22,6 +22,8 @@
 #include "platform/input/control_bindings.h"
 #include "platform/ui/button.h"
 #include "platform/net/promotion_host.h"
+#include "platform/net/settled_transport.h"
+#include "platform/net/web_client.h"
 #include "platform/ui/pointer_input.h"
 #include "platform/render/opengl_backend.h"
 #include "platform/render/render_settings.h"
@@ -125,6 +127,30 @@ void ConfigureBuild(Engine& engine, const std::string& dataRoot, bool playing) {
     if (playing) engine.System<Analytics>().SetOutputFile(Analytics::DefaultPath());
 }
 
+// An integer put in the store for this run only (a command-line override; none when the value is
+// negative): the player's own value goes back before the store is saved at the end, unless the
+// player chose another meanwhile.
+class RunOnlySetting {
+public:
+    RunOnlySetting(SettingsStore& store, const IntOption& option, int value)
+        : store_(store), option_(option), value_(value), hadOwn_(store.HasKey(option.key)),
+          own_(store.GetInt(option.key)) {
+        if (value_ >= 0) option_.Write(store_, value_);
+    }
+    void Restore() {
+        if (value_ < 0 || !store_.HasKey(option_.key) || store_.GetInt(option_.key) != value_) return;
+        if (hadOwn_) store_.SetInt(option_.key, own_);
+        else store_.DeleteKey(option_.key);
+    }
+
+private:
+    SettingsStore& store_;
+    const IntOption& option_;
+    const int value_;
+    const bool hadOwn_;
+    const int own_;
+};
+
 }  // namespace
 
 int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& err) {
@@ -160,7 +186,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         store.SetInt("level", o.level);
         if (store.GetInt("levelUnlock", 1) < o.level) store.SetInt("levelUnlock", o.level);
     }
-    if (o.shadowQuality >= 0) kShadowQualityOption.Write(Settings(engine), o.shadowQuality);
+    RunOnlySetting shadows(Settings(engine), kShadowQualityOption, o.shadowQuality);
     engine.dataRoot = o.dataRoot;
     PhysicsTimerEnd& physicsTimer = InstallPhysicsTimer(engine);
 
@@ -177,6 +203,7 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     PointerInput& pointers = engine.System<PointerInput>();
     ControlBindings& bindings = engine.System<ControlBindings>();
     WindowEvents events(win, pointers, bindings, render);
+    events.onBackground = [&engine] { SaveSettings(engine); };
     if (playing) OpenAudio(engine);
     UrlOpener urls;
     engine.System<AppServices>().urlHandler = [&urls](const std::string& url) { urls.Open(url); };
@@ -185,6 +212,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
     ConfigureBuild(engine, o.dataRoot, playing);
 
     if (!o.promoHost.empty()) engine.System<PromotionHost>().host = o.promoHost;
+    // A picture must not depend on how fast this build steps its frames against the download.
+    if (!o.screenshot.empty()) engine.System<WebClient>().UseTransport(std::make_unique<SettledTransport>());
     Status loaded = engine.System<SceneManager>().SetBuild(o.build);
     if (loaded) loaded = engine.System<SceneManager>().LoadNow(o.startIndex);
     for (const std::string& also : o.alsoScenes)
@@ -239,6 +268,8 @@ int RunGameWindow(const GameWindowOptions& o, std::ostream& out, std::ostream& e
         if (playing)
             PaceFrame(win, engine.System<AppServices>().frameRateCap, o.vsync, Seconds(frameStart, BenchClock::now()));
     }
+    shadows.Restore();
+    SaveSettings(engine);  // the window closed or the game quit
     split.wall = Seconds(begin, BenchClock::now());
     split.cpu = static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
     if (o.benchSeconds > 0) split.Print(out, win.drawableSize().x, win.drawableSize().y);

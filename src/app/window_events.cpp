@@ -31,6 +31,10 @@ int WindowEvents::FingerPointer(SDL_FingerID finger, bool create) {
 void WindowEvents::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (onBackground) onBackground();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render_.SetViewport(window_.drawableSize());
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

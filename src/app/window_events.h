@@ -3,6 +3,7 @@
 // button and each finger are UI pointers, the right button a look drag; mouse events that SDL
 // makes up from touches are dropped, the fingers already count), keys and game controllers to
 // ControlBindings, size changes to the renderer, focus loss releases everything held.
+#include <functional>
 #include <map>
 
 #include <SDL2/SDL.h>
@@ -22,6 +23,9 @@ public:
 
     // Handles every pending event; false once the window was asked to close.
     bool Pump();
+    // Called when the app goes to the background: a mobile system may end it there without
+    // another word. Run from Pump, on the thread that owns the settings store.
+    std::function<void()> onBackground;
 
 private:
     void Handle(const SDL_Event& e);

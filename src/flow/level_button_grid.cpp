@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/system.h"
 #include "platform/ui/text.h"
 
 namespace gw {
@@ -42,6 +43,7 @@ void LevelButtonGrid::Register(TypeBuilder<LevelButtonGrid>& t) {
     t.Field("columns", &LevelButtonGrid::columns);
     t.Field("cell", &LevelButtonGrid::cell);
     t.Field("spacing", &LevelButtonGrid::spacing);
+    t.Field("portraitColumns", &LevelButtonGrid::portraitColumns);
 }
 GW_REGISTER_COMPONENT(LevelButtonGrid)
 
@@ -63,23 +65,38 @@ void LevelButtonGrid::Awake() {
         engine().log().Write("level selection: " + count.error());
         return;
     }
-    for (int level = 1; level <= *count; ++level) MakeButton(level, *count);
+    for (int level = 1; level <= *count; ++level) MakeButton(level);
+    LayOut(engine().System<UiSystem>().portrait());
 }
 
-void LevelButtonGrid::MakeButton(int level, int count) {
+void LevelButtonGrid::LateUpdate() {
+    const bool portrait = engine().System<UiSystem>().portrait();
+    if (portrait != laidOutPortrait_) LayOut(portrait);
+}
+
+void LevelButtonGrid::LayOut(bool portrait) {
+    laidOutPortrait_ = portrait;
+    const int count = static_cast<int>(buttons_.size());
+    const int wanted = portrait && portraitColumns > 0 ? portraitColumns : columns;
+    const int cols = std::max(1, std::min(wanted, count));
+    const int rows = (count + cols - 1) / cols;
+    const glm::vec2 step = cell + spacing;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* b = buttons_[static_cast<size_t>(i)].get();
+        auto* rect = b ? b->GetComponent<RectTransform>() : nullptr;
+        if (!rect) continue;
+        const int col = i % cols, row = i / cols;
+        // Centred on the grid object, first row at the top.
+        rect->anchoredPosition = {(col - (cols - 1) * 0.5f) * step.x, ((rows - 1) * 0.5f - row) * step.y};
+        rect->size = cell;
+    }
+}
+
+void LevelButtonGrid::MakeButton(int level) {
     SceneObject* copy = engine().Instantiate(*button, grid.get());
     if (!copy) return;
     copy->name = "Level" + std::to_string(level);
-    const int cols = std::max(1, std::min(columns, count));
-    const int rows = (count + cols - 1) / cols;
-    const int col = (level - 1) % cols, row = (level - 1) / cols;
-    const glm::vec2 step = cell + spacing;
-    // Centred on the grid object, first row at the top.
-    const glm::vec2 at{(col - (cols - 1) * 0.5f) * step.x, ((rows - 1) * 0.5f - row) * step.y};
-    if (auto* rect = copy->GetComponent<RectTransform>()) {
-        rect->anchoredPosition = at;
-        rect->size = cell;
-    }
+    buttons_.push_back(copy->ref());
     if (SceneObject* label = copy->Find(number))
         if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(level);
 

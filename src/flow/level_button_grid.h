@@ -4,8 +4,10 @@
 // LevelSelection.btnSelectLevel with its number and given its open and locked pictures
 // (`pictures`/levelN.png and levelN_locked.png, rendered from the level scene by
 // python3 -m tools.gen.level_pictures). Runs at creation, so the selection sees the buttons before its
-// first frame.
+// first frame. On a screen taller than wide the grid takes `portraitColumns` (more rows, so it
+// fits an upright phone) and re-flows whenever the orientation changes.
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -31,15 +33,21 @@ public:
     int columns = 5;
     glm::vec2 cell{220, 124};
     glm::vec2 spacing{24, 24};
+    int portraitColumns = 0;  // 0: as `columns`
 
     // The length of the level manager's list in the scene `sceneName` of the build.
     static Result<int> CountLevels(Engine& engine, const std::string& sceneName);
 
     void Awake() override;
+    void LateUpdate() override;
     static void Register(TypeBuilder<LevelButtonGrid>& t);
 
 private:
-    void MakeButton(int level, int count);
+    void MakeButton(int level);
+    void LayOut(bool portrait);
+
+    std::vector<Ref<SceneObject>> buttons_;
+    bool laidOutPortrait_ = false;
 };
 
 }  // namespace gw

@@ -21,6 +21,7 @@ void Objective::Register(TypeBuilder<Objective>& t) {
 void MissionAI::Register(TypeBuilder<MissionAI>& t) {
     t.Field("onLevelStart", &MissionAI::onLevelStart);
     t.Field("onLevelStart_onClick", &MissionAI::onLevelStart_onClick);
+    t.Field("onCounted", &MissionAI::onCounted);
     t.Field("objective", &MissionAI::objective);
     t.Field("count", &MissionAI::count);
     t.Field("index", &MissionAI::index);
@@ -95,6 +96,7 @@ void MissionAI::MissionDone() {
     if (!o) return;
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->Percentage(count, o->count);
+    onCounted.Invoke();
     if (count >= o->count) StartSequence(TaskCompleted());
 }
 

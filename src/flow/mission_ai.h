@@ -3,7 +3,9 @@
 // with a 3 s pause after each in which counting is off. The progress bar counts the tasks of the
 // objective at hand, so it empties when the next one starts; `step` (optional) tells the player
 // where they are in the whole mission: while there is more than one objective it is shown with
-// "Task 2 of 3" in its Text child "Label", and hidden otherwise.
+// "Task 2 of 3" in its Text child "Label", and hidden otherwise. `onCounted` is raised by every
+// MissionDone that counts (not by one that comes while counting is off), so a level can show and
+// sound each load as it counts.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
 
     Event onLevelStart;
     Event onLevelStart_onClick;
+    Event onCounted;
     std::vector<Objective> objective;
     int count = 0;
     int index = 0;

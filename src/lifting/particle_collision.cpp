@@ -22,6 +22,9 @@ GW_REGISTER_COMPONENT(ParticleCollision)
 
 void ParticleCollision::OnParticleCollision(SceneObject& other) {
     if (other.tag != otherTag) return;
+    // Particles of one step are reported together: once the first has switched the collider off,
+    // the rest of that step hit nothing any more (a single pour counted as several loads).
+    if (auto* c = other.GetComponent<Collider>(); c && !c->enabled()) return;
     // The handlers may deactivate or destroy the object; hold a handle across them.
     Ref<SceneObject> hit = other.ref();
     onPartcileCollision.Invoke();

@@ -105,7 +105,12 @@ void ExcavatorControlComplex::DriveBucket() {
 
 void ExcavatorControlComplex::OnTriggerStay(Collider& other) {
     SceneObject& o = other.object();
-    if (o.name == "Thrower") throwNow = true;
+    // The dump place never fills the bucket: a curl over the truck after a tip would otherwise
+    // count as a fresh load and pour a second one that was never dug.
+    if (o.name == "Thrower") {
+        throwNow = true;
+        return;
+    }
     if (!pickNow) return;
     if (o.tag == "PickAble" && !picked) {
         // Only the sand levels show sand: level 2 digs the piece away, level 4 leaves it to dig again.

@@ -9,6 +9,7 @@
 // tipping step while inside the dump place "Thrower" with a load drops it. What a pick does depends
 // on the saved level: level 2 consumes the sand piece, level 4 leaves it in place, other levels show
 // no sand. A scooping bucket that bumps into a "PickAble" body takes it into pickObjectsParent.
+// Whatever else the scooping bucket stays in counts as its load, but for the dump place itself.
 //
 // Each frame the two track renderers scroll with game time while the vehicle controller on this
 // object reports a speed (unsigned, m/s) of 1 or more. Every physics step with the machine at or

@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kFirstRowY = -312;
 constexpr float kRowStep = 40;
+// The screen is drawn at about two thirds of its size on an upright phone: smaller lettering
+// would fall below what reads on one.
+constexpr int kRowFont = 22;
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -73,10 +76,10 @@ void ControlsPage::BuildRow(SceneObject& rows, const ControlAction& action, int 
     Label(row, "Name", bindings.ActionName(action), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 40}}, 22,
           TextAnchor::MiddleLeft);
     LabelledButton(row, "Keyboard", "", {{0, 0.5f}, {0, 0.5f}, {300, 0}, {240, 38}},
-                   [this, action] { StartCapture(action, InputDevice::Keyboard); }, 20);
+                   [this, action] { StartCapture(action, InputDevice::Keyboard); }, kRowFont);
     LabelledButton(row, "Gamepad", "", {{0, 0.5f}, {0, 0.5f}, {550, 0}, {240, 38}},
-                   [this, action] { StartCapture(action, InputDevice::Gamepad); }, 20);
-    Label(row, "Conflict", "", {{0, 0.5f}, {0, 0.5f}, {800, 0}, {240, 40}}, 16, TextAnchor::MiddleLeft, kWarning);
+                   [this, action] { StartCapture(action, InputDevice::Gamepad); }, kRowFont);
+    Label(row, "Conflict", "", {{0, 0.5f}, {0, 0.5f}, {800, 0}, {240, 40}}, kRowFont, TextAnchor::MiddleLeft, kWarning);
 }
 
 std::string ControlsPage::InputsText(const ControlAction& action, InputDevice device) {

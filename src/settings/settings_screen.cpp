@@ -6,6 +6,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/services/settings.h"
 #include "platform/ui/image.h"
+#include "platform/ui/portrait_placement.h"
 #include "platform/ui/text.h"
 #include "settings/controls_page.h"
 #include "settings/game_options.h"
@@ -42,10 +43,13 @@ void SettingsScreen::Awake() {
 }
 
 void SettingsScreen::Build() {
-    SceneObject& panel = Fill(object(), "Panel", {0, 0, 0, 0.55f});
+    // Opaque: whatever lies behind (menu labels, the paused level) would read through the rows.
+    SceneObject& panel = Fill(object(), "Panel", {0.03f, 0.04f, 0.06f, 1});
     panel_ = panel.ref();
     SceneObject& window = Panel(panel, "Window", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 680}}, kPaper);
     window_ = window.ref();
+    // Upright, the window keeps its width (the rows are laid out across it) and takes the height.
+    window.AddComponent<PortraitPlacement>()->size = {1100, 1880};
     Label(window, "Title", "Settings", {{0.5f, 1}, {0.5f, 1}, {0, -12}, {600, 60}}, 44);
     SceneObject& tabs = Panel(window, "Tabs", {{0.5f, 1}, {0.5f, 1}, {0, -80}, {900, 56}}, glm::vec4(0));
     float x = -300;

@@ -17,7 +17,7 @@ class Button;
 namespace ui_factory {
 
 inline const glm::vec4 kInk{0.12f, 0.12f, 0.14f, 1};
-inline const glm::vec4 kPaper{1, 0.97f, 0.88f, 0.97f};
+inline const glm::vec4 kPaper{1, 0.97f, 0.88f, 1};
 inline const glm::vec4 kAccent{0.95f, 0.72f, 0.1f, 1};
 inline const glm::vec4 kWarning{0.8f, 0.15f, 0.1f, 1};
 

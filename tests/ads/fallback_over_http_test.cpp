@@ -56,6 +56,9 @@ TEST(AdsFallbackOverHttp, NothingFilledShowsTheCrossPromotionFromThePromotionSer
             std::this_thread::sleep_for(std::chrono::milliseconds(2));  // real time for the server
         }
         ASSERT_TRUE(promo->readyToShow());
+        // The first level start of a run shows nothing, the next two show nothing by choice: the
+        // fourth is the first that asks the network.
+        for (int start = 0; start < 3; ++start) sdk->ShowSequence(0);
         engine.log().ClearLines();
         sdk->ShowSequence(0);
         EXPECT_EQ(engine.log().Lines(), (std::vector<std::string>{"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL",

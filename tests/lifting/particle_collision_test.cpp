@@ -44,6 +44,10 @@ TEST(ParticleCollision, EveryHitOnTheTagRaisesSwitchesOffAndFadesIn) {
     EXPECT_FLOAT_EQ(renderer->color.a, 1.0f);
     EXPECT_FLOAT_EQ(renderer->color.r, 0.5f);
 
+    // The rest of the same pour, reported after the first hit switched the collider off, is no hit.
+    s.reaction->OnParticleCollision(*s.target);
+    EXPECT_EQ(s.raised, 1);
+
     // Stateless: a later hit does it all again.
     s.target->GetComponent<Collider>()->SetEnabled(true);
     s.reaction->OnParticleCollision(*s.target);

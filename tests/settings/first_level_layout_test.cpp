@@ -42,7 +42,7 @@ UiRect ProjectedPart(const glm::mat4& viewProjection, const SceneObject& part, g
 }
 
 TEST(FirstLevelLayoutTest, ControlsAndPanelsStayInsideTheScreenAndOffTheMachine) {
-    const glm::ivec2 screens[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768}, {800, 1280}};
+    const glm::ivec2 screens[] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {1024, 768}, {800, 1280}, {720, 1280}, {390, 844}, {640, 844}};
     for (glm::ivec2 size : screens) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         Engine engine;

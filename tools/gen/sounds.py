@@ -1,7 +1,8 @@
 """Writes the game's short sounds to data/sounds/ as 16-bit mono WAV files, from plain synthesis:
 an engine rumble that loops without a click, a UI click, a sand dump, a level-complete chime and
 a quiet music loop (the player's music volume sets how loud it plays), and the far-off sounds of a
-building site that levels play now and then (hammer blows, a reversing beeper, a dropped pipe).
+building site that levels play now and then (hammer blows, a reversing beeper, a dropped pipe), the
+chime of a load that counts and a rotary drill.
 Run it again after changing a recipe; the files are committed so a build needs no Python."""
 import math
 import os
@@ -119,8 +120,34 @@ def clank():
     return out
 
 
+def counted():
+    # Two quick rising notes: a load, a panel or a hole has counted for the task.
+    out = []
+    for f, length in ((880.0, 0.07), (1318.5, 0.16)):
+        n = int(RATE * length)
+        for i in range(n):
+            env = min(1.0, i / (RATE * 0.004)) * math.exp(-i / (RATE * 0.06))
+            out.append(0.45 * env * (math.sin(2 * math.pi * f * i / RATE) + 0.25 * math.sin(6 * math.pi * f * i / RATE)))
+    return out
+
+
+def drill():
+    # A rotary drill biting rock for two seconds: a whine with a rattle, up to speed and down again.
+    rng = random.Random(11)
+    n = int(RATE * 2.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / 0.15) * min(1.0, (2.0 - t) / 0.25)
+        whine = math.sin(2 * math.pi * (220 + 40 * min(t, 0.5)) * t)
+        rattle = rng.uniform(-1, 1) * (0.5 + 0.5 * math.sin(2 * math.pi * 30 * t))
+        out.append(0.35 * env * (0.6 * whine + 0.4 * rattle))
+    return out
+
+
 SOUNDS = {"engine.wav": engine, "click.wav": click, "dump.wav": dump, "complete.wav": complete,
-          "music.wav": music, "site_hammer.wav": hammer, "site_beeper.wav": beeper, "site_clank.wav": clank}
+          "music.wav": music, "site_hammer.wav": hammer, "site_beeper.wav": beeper, "site_clank.wav": clank,
+          "counted.wav": counted, "drill.wav": drill}
 
 
 def generate(data):

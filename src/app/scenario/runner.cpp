@@ -18,12 +18,13 @@ namespace gw {
 namespace {
 
 void Configure(Engine& engine, const ScenarioFile& f, const ScenarioRunOptions& options) {
-    auto store = SettingsStore::InMemory(engine.log());
+    auto store = options.settingsFile.empty() ? SettingsStore::InMemory(engine.log())
+                                              : SettingsStore::Open(options.settingsFile, engine.log());
     for (auto& [key, value] : f.settings) {
         if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
         else store->SetString(key, std::get<std::string>(value));
     }
-    (void)store->Save();  // a store without a file always saves
+    if (Status s = store->Save(); !s) engine.log().Write("settings not saved: " + s.error());
     UseSettings(engine, std::move(store));
 
     AppServices& app = engine.System<AppServices>();

@@ -12,6 +12,9 @@ struct ScenarioRunOptions {
     // HOST:PORT of a running promotion server: the run's requests go to it over the network (unless
     // the scenario answers them from its own "web" table). Empty: no request leaves the process.
     std::string promoHost;
+    // A settings file the run's store opens (the scenario's "settings" go in first); empty: the
+    // store lives in memory. Two runs on one file see what the first left on disk.
+    std::string settingsFile;
 };
 
 int RunScenarioFile(const std::string& path, std::ostream& out, const ScenarioRunOptions& options = {});

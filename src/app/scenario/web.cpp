@@ -1,14 +1,12 @@
 #include "app/scenario/web.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/net/curl_transport.h"
 #include "platform/net/promotion_host.h"
+#include "platform/net/settled_transport.h"
 #include "platform/net/web_client.h"
 
 namespace gw {
@@ -16,28 +14,6 @@ namespace gw {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The real network, settled at every poll: a poll waits (in wall-clock time) until every request
-// has finished, which libcurl's time-outs bound. A run against a live server then takes the same
-// frames every time, as one against the table does.
-class SettledTransport : public WebTransport {
-public:
-    void Start(std::shared_ptr<WebExchange> exchange, const WebLimits& limits, double now) override {
-        curl_.Start(std::move(exchange), limits, now);
-    }
-    void Poll(double unscaledTime) override {
-        curl_.Poll(unscaledTime);
-        while (!curl_.idle()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            curl_.Poll(unscaledTime);
-        }
-    }
-    bool idle() const override { return curl_.idle(); }
-    bool replayable() const override { return true; }
-
-private:
-    CurlTransport curl_;
-};
 
 Result<FakeWebAnswer> ReadAnswer(const std::string& key, const Json& v, const fs::path& dir) {
     const std::string where = "\"web\" answer for '" + key + "'";

@@ -10,6 +10,14 @@ namespace gw {
 namespace {
 thread_local Engine* currentEngine = nullptr;
 constexpr double kStepEpsilon = 1e-7;
+
+// An object asked to go (itself or a parent) is removed at the end of this frame: what it would
+// start (a request, a sequence) would outlive it.
+bool LeavingThisFrame(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->destroyPending()) return true;
+    return false;
+}
 }  // namespace
 
 namespace {
@@ -128,6 +136,7 @@ void Engine::RunPendingStarts() {
             c->startQueued_ = false;
             if (c->removed_ || c->started_ || c->liveIndex_ < 0) continue;
             if (!c->isActiveAndEnabled()) continue;  // re-queued when it becomes active
+            if (LeavingThisFrame(*c->object_)) continue;
             c->started_ = true;
             c->Start();
         }

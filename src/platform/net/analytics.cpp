@@ -1,12 +1,11 @@
 #include "platform/net/analytics.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/net/analytics_file.h"
 #include "platform/services/settings_store.h"
 
 namespace gw {
@@ -22,16 +21,6 @@ std::string UtcNow() {
     return buf;
 }
 
-// Empty on success, else why the line could not be written.
-std::string AppendLine(const std::string& path, const std::string& line) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) return std::strerror(errno);
-    bool ok = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
-    int err = errno;
-    ok = std::fclose(f) == 0 && ok;
-    return ok ? std::string() : std::strerror(err ? err : errno);
-}
-
 }  // namespace
 
 const char* AnalyticsGenderName(AnalyticsGender g) {
@@ -43,7 +32,9 @@ const char* AnalyticsGenderName(AnalyticsGender g) {
     return "Unknown";
 }
 
-Analytics::Analytics(Engine& engine) : log_(engine.log()) {}
+Analytics::Analytics(Engine& engine) : log_(engine.log()), box_(std::make_shared<Outbox>()) {
+    box_->writer = AppendWholeLine;
+}
 
 Analytics::~Analytics() { Stop(); }
 
@@ -52,9 +43,14 @@ std::string Analytics::DefaultPath() {
 }
 
 void Analytics::SetOutputFile(std::string path) {
-    std::lock_guard lock(mutex_);
-    path_ = std::move(path);
-    if (!path_.empty() && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    std::lock_guard lock(box_->mutex);
+    box_->path = std::move(path);
+    if (!box_->path.empty() && !worker_.joinable()) worker_ = std::thread([box = box_] { Work(box); });
+}
+
+void Analytics::UseWriter(LineWriter writer) {
+    std::lock_guard lock(box_->mutex);
+    box_->writer = std::move(writer);
 }
 
 void Analytics::LogEvent(const std::string& name, const nlohmann::json& parameters) {
@@ -73,33 +69,36 @@ void Analytics::SetUserBirthYear(int year) {
 }
 
 void Analytics::Append(nlohmann::json line) {
-    std::lock_guard lock(mutex_);
-    if (path_.empty()) return;
-    queue_.emplace_back(path_, line.dump());
-    wake_.notify_one();
+    std::lock_guard lock(box_->mutex);
+    if (box_->path.empty()) return;
+    box_->queue.emplace_back(box_->path, line.dump());
+    box_->wake.notify_one();
 }
 
-void Analytics::Work() {
-    std::unique_lock lock(mutex_);
+void Analytics::Work(const std::shared_ptr<Outbox>& box) {
+    std::unique_lock lock(box->mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything is written
-        auto [path, line] = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
+        box->wake.wait(lock, [&] { return box->stopping || !box->queue.empty(); });
+        if (box->queue.empty()) break;  // stopping, and everything is written
+        auto [path, line] = std::move(box->queue.front());
+        box->queue.pop_front();
+        box->busy = true;
+        const LineWriter write = box->writer;
         lock.unlock();
-        std::string error = AppendLine(path, line);
+        std::string error = write(path, line);
         lock.lock();
-        busy_ = false;
-        if (!error.empty()) failures_.push_back("analytics: cannot write to " + path + ": " + error);
-        idle_.notify_all();
+        box->busy = false;
+        if (!error.empty()) box->failures.push_back("analytics: cannot write to " + path + ": " + error);
+        box->idle.notify_all();
     }
+    box->finished = true;
+    box->idle.notify_all();
 }
 
 void Analytics::Flush() {
     {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !worker_.joinable() || (queue_.empty() && !busy_); });
+        std::unique_lock lock(box_->mutex);
+        box_->idle.wait(lock, [this] { return !worker_.joinable() || (box_->queue.empty() && !box_->busy); });
     }
     FrameBegin();
 }
@@ -107,8 +106,8 @@ void Analytics::Flush() {
 void Analytics::FrameBegin() {
     std::vector<std::string> failures;
     {
-        std::lock_guard lock(mutex_);
-        failures.swap(failures_);
+        std::lock_guard lock(box_->mutex);
+        failures.swap(box_->failures);
     }
     for (auto& f : failures) log_.Write(f);
 }
@@ -116,12 +115,21 @@ void Analytics::FrameBegin() {
 void Analytics::Stopping() { Stop(); }
 
 void Analytics::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        wake_.notify_one();
+    if (!worker_.joinable()) return;
+    std::unique_lock lock(box_->mutex);
+    box_->stopping = true;
+    box_->wake.notify_one();
+    const bool finished = box_->idle.wait_for(lock, std::chrono::duration<double>(stopWaitSeconds),
+                                              [this] { return box_->finished; });
+    const size_t unwritten = box_->queue.size() + (box_->busy ? 1 : 0);
+    lock.unlock();
+    if (finished) {
+        worker_.join();
+        return;
     }
-    if (worker_.joinable()) worker_.join();
+    // A disk that does not answer must not keep the game from ending.
+    worker_.detach();
+    log_.Write("analytics: " + std::to_string(unwritten) + " line(s) not written at exit: the file did not answer");
 }
 
 }  // namespace gw

@@ -3,12 +3,16 @@
 // (analytics.jsonl in the user data folder for the game; none in tests and scenarios, which read
 // what was sent from here). Lines are written by a worker thread, so a slow disk never holds up a
 // frame; a line that cannot be written is reported with one log line, on the main thread, and play
-// goes on.
+// goes on. A line is written whole or not at all (a full disk leaves no half line behind), and the
+// engine's stop waits a bounded time for the lines still queued: a disk that hangs never keeps the
+// game from ending.
 //
 // A line: {"time": "2026-12-24T11:05:00Z", "name": "Level : 1", "parameters": {}} for an event,
 // {"time": ..., "user_property": "gender", "value": "Male"} for a user property.
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -50,9 +54,30 @@ public:
     void FrameBegin() override;
     void Stopping() override;
 
+    // Writes one line to a file; empty on success, else why not. Tests put a slow or failing disk
+    // here; set it before the output file.
+    using LineWriter = std::function<std::string(const std::string& path, const std::string& line)>;
+    void UseWriter(LineWriter writer);
+    // How long the engine's stop waits for the lines still queued; then the worker is left to
+    // finish (or hang) on its own, and exit goes on.
+    double stopWaitSeconds = 2;
+
 private:
+    // What the game thread and the worker share; the worker keeps it alive if it outlives us.
+    struct Outbox {
+        std::mutex mutex;
+        std::condition_variable wake, idle;
+        std::string path;
+        std::deque<std::pair<std::string, std::string>> queue;  // path, line
+        std::vector<std::string> failures;
+        LineWriter writer;
+        bool busy = false;
+        bool stopping = false;
+        bool finished = false;
+    };
+
     void Append(nlohmann::json line);
-    void Work();
+    static void Work(const std::shared_ptr<Outbox>& box);
     void Stop();
 
     Log& log_;
@@ -60,13 +85,7 @@ private:
     std::optional<AnalyticsGender> gender_;
     std::optional<int> birthYear_;
 
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::string path_;
-    std::deque<std::pair<std::string, std::string>> queue_;  // path, line
-    std::vector<std::string> failures_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<Outbox> box_;
     std::thread worker_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/net/promo_server.h"
 
-#include <httplib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/net/guarded_http_server.h"
 #include "platform/net/promotion_host.h"
 
 namespace gw {
@@ -48,9 +48,10 @@ std::optional<PromoFault> PromoFaultFromName(const std::string& name) {
 namespace {
 
 // The "close" fault needs the bare socket: it is shut before anything is read or written.
-class DroppingServer : public httplib::Server {
+class DroppingServer : public GuardedHttpServer {
 public:
-    explicit DroppingServer(std::function<void()> dropped) : dropped_(std::move(dropped)) {}
+    DroppingServer(ConnectionLimits limits, std::function<void()> dropped)
+        : GuardedHttpServer(limits), dropped_(std::move(dropped)) {}
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -66,7 +67,7 @@ private:
 
 struct PromoServer::Impl {
     PromoServerOptions* options = nullptr;
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<GuardedHttpServer> server;
     std::mutex logMutex;
 
     void Log(const std::string& line) {
@@ -80,9 +81,9 @@ PromoServer::PromoServer(PromoServerOptions options) : options_(std::move(option
     impl_->options = &options_;
     if (options_.fault == PromoFault::Close)
         impl_->server = std::make_unique<DroppingServer>(
-            [this] { impl_->Log("connection dropped without an answer (fault close)"); });
+            options_.limits, [this] { impl_->Log("connection dropped without an answer (fault close)"); });
     else
-        impl_->server = std::make_unique<httplib::Server>();
+        impl_->server = std::make_unique<GuardedHttpServer>(options_.limits);
 }
 
 PromoServer::~PromoServer() { Stop(); }
@@ -91,12 +92,11 @@ std::string PromoServer::host() const { return "127.0.0.1:" + std::to_string(por
 
 Status PromoServer::Start() {
     std::error_code ec;
-    const fs::path root = fs::weakly_canonical(options_.folder, ec);
+    const fs::path root = fs::canonical(options_.folder, ec);
     if (ec || !fs::is_directory(root)) return Error{"serve-promo: no such folder: " + options_.folder};
-    httplib::Server& s = *impl_->server;
+    GuardedHttpServer& s = *impl_->server;
     s.set_keep_alive_max_count(20);
-    s.set_keep_alive_timeout(1);
-    s.set_read_timeout(5, 0);
+    s.set_read_timeout(1, 0);
     s.set_write_timeout(5, 0);
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         impl_->Log(req.method + " " + req.target + " " + std::to_string(res.status) + " (fault " +
@@ -109,9 +109,10 @@ Status PromoServer::Start() {
             res.status = 404;
             return;
         }
-        const fs::path file = (root / fs::path(path).relative_path()).lexically_normal();
-        const auto rel = file.lexically_relative(root);
+        // The real path, links followed, must still lie inside: a link in the folder may point anywhere.
         std::error_code fec;
+        const fs::path file = fs::canonical(root / fs::path(path).relative_path(), fec);
+        const auto rel = fec ? fs::path() : file.lexically_relative(root);
         if (rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(file, fec)) {
             res.status = 404;
             res.set_content("not found", "text/plain");
@@ -119,7 +120,7 @@ Status PromoServer::Start() {
         }
         std::ifstream in(file, std::ios::binary);
         std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string type = ContentTypeOf(file);
+        const std::string type = ContentTypeOf(fs::path(path));
         if (type == "application/xml") {
             std::string h = req.get_header_value("Host");
             if (!PromotionHost::IsValidHost(h)) h = host();
@@ -179,7 +180,14 @@ Status PromoServer::Start() {
     port_ = options_.port > 0 ? (s.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : s.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return Error{"serve-promo: cannot listen on 127.0.0.1:" + std::to_string(options_.port)};
-    thread_ = std::thread([this] { impl_->server->listen_after_bind(); });
+    auto served = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, served] {
+        impl_->server->Serve();
+        *served = true;
+    });
+    // The library's stop() does nothing until its accept loop runs: a Stop straight after Start
+    // would leave the thread waiting in accept for good.
+    while (!impl_->server->is_running() && !*served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {};
 }
 

@@ -4,6 +4,9 @@
 // In served XML documents "{{host}}" becomes the host the request was addressed to, so the image
 // addresses in a feed point back at whichever port the server runs on.
 //
+// Only regular files whose real path (links followed) lies inside the folder are served. Slow and
+// idle clients cannot stop it answering others (see GuardedHttpServer).
+//
 // Faults: delay (answers after `delaySeconds`), status500, truncate (announces the whole body,
 // sends half, closes), garbage (200 with bytes that are no document), huge (200 announcing and
 // sending a body far over the game's cap), drip (the body in small pieces spread over
@@ -16,6 +19,7 @@
 #include <thread>
 
 #include "platform/core/result.h"
+#include "platform/net/connection_limits.h"
 
 namespace gw {
 
@@ -31,6 +35,7 @@ struct PromoServerOptions {
     double delaySeconds = 3;
     double dripSeconds = 2;
     size_t hugeBytes = 6u << 20;
+    ConnectionLimits limits;
     // One line per request ("GET /path 200 1234 bytes"); called from the server's threads, one at a time.
     std::function<void(const std::string&)> log;
 };

@@ -21,4 +21,8 @@ void UseSettings(Engine& engine, std::unique_ptr<SettingsStore> store) {
     engine.System<SettingsSlot>().store = std::move(store);
 }
 
+void SaveSettings(Engine& engine) {
+    if (Status s = Settings(engine).Save(); !s) engine.log().Write("settings not saved: " + s.error());
+}
+
 }  // namespace gw

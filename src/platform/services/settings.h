@@ -12,5 +12,8 @@ class Engine;
 SettingsStore& Settings(Engine& engine);
 // Replaces the engine's store; the old one is closed.
 void UseSettings(Engine& engine, std::unique_ptr<SettingsStore> store);
+// Writes the store's pending changes to its file now. A failure is logged ("settings not saved:
+// ...") and the changes stay pending, so the next save tries them again.
+void SaveSettings(Engine& engine);
 
 }  // namespace gw

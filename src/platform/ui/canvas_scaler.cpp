@@ -15,11 +15,16 @@ void CanvasScaler::Register(TypeBuilder<CanvasScaler>& t) {
     t.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     t.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     t.Field("portraitMatchWidthOrHeight", &CanvasScaler::portraitMatchWidthOrHeight);
+    t.Field("portraitReferenceResolution", &CanvasScaler::portraitReferenceResolution);
 }
 GW_REGISTER_COMPONENT(CanvasScaler)
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    const bool upright = screen.y > screen.x;
+    if (upright && portraitReferenceResolution.x > 0 && portraitReferenceResolution.y > 0)
+        return std::min(screen.x / portraitReferenceResolution.x, screen.y / portraitReferenceResolution.y);
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const float byWidth = screen.x / referenceResolution.x;
     const float byHeight = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
@@ -27,7 +32,7 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
         case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
         case ScreenMatchMode::MatchWidthOrHeight: break;
     }
-    const bool portrait = screen.y > screen.x && portraitMatchWidthOrHeight >= 0;
+    const bool portrait = upright && portraitMatchWidthOrHeight >= 0;
     const float match = std::clamp(portrait ? portraitMatchWidthOrHeight : matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match));
 }

@@ -11,6 +11,10 @@
 // `portraitMatchWidthOrHeight`, when 0 or more, replaces matchWidthOrHeight on a screen taller
 // than wide: a landscape layout can follow the height (its rows stay where they were) while a
 // phone held upright follows the width (its columns still fit side by side).
+// `portraitReferenceResolution`, when set (both sides above 0), is the reference on such a screen,
+// fitted whole (as Expand): a layout re-flowed for an upright phone (PortraitPlacement) is drawn at
+// its own size there instead of shrunk to the landscape reference's width, and a squarer upright
+// screen shrinks it until its bottom row and its upper panels no longer meet.
 //
 // Anchors still work in fractions of the parent, so a stretched panel covers its share of any
 // screen. Put it on the object that carries the root Canvas.
@@ -32,6 +36,7 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     float portraitMatchWidthOrHeight = -1;
+    glm::vec2 portraitReferenceResolution{0, 0};
 
     static void Register(TypeBuilder<CanvasScaler>& t);
 

@@ -24,6 +24,8 @@ public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     glm::vec2 screenSize() const { return screen_; }
+    // A screen taller than wide: a phone held upright.
+    bool portrait() const { return screen_.y > screen_.x; }
     // Sizes below one pixel are raised to one.
     void SetScreenSize(glm::vec2 size);
 

@@ -69,7 +69,7 @@ TEST_F(ScenarioLivePromoTest, TheNamedServerAnswersOverHttpWithinTheFrameThatAsk
     int code = Run("", R"({"expect": {"OrvelCrossPromo/CrossPromo:CrossPromo.network": true,
         "web:requests": ["http://)" + host + R"(/orvelstudioads/ov_android_interstitial.xml",
                          "http://)" + host + R"(/orvelstudioads/images/tower_crane_512.png"]}})",
-                   ScenarioRunOptions{host}, out);
+                   ScenarioRunOptions{host, {}}, out);
     EXPECT_EQ(code, 0) << out;
     std::lock_guard lock(mutex_);
     ASSERT_EQ(served_.size(), 2u);
@@ -84,9 +84,9 @@ TEST_F(ScenarioLivePromoTest, AWebTableOrNoServerKeepsTheRunOffTheNetwork) {
         ScenarioRunOptions options;
         std::string url;
     } cases[] = {
-        {"a web table beside the server", R"("web": {}, )", {server_->host()}, "http://promo.test"},
+        {"a web table beside the server", R"("web": {}, )", {server_->host(), {}}, "http://promo.test"},
         {"a web table and promo_host beside the server", R"("web": {}, "promo_host": "10.0.0.1:81", )",
-         {server_->host()}, "http://10.0.0.1:81"},
+         {server_->host(), {}}, "http://10.0.0.1:81"},
         {"no server named", "", {}, "http://promo.test"},
     };
     for (const Case& c : cases) {

@@ -127,6 +127,21 @@ TEST_F(EngineLifecycleTest, LoadedSceneWakesAtLoadAndStartsBeforeTheFirstPhysics
                              "A.LateUpdate", "B.LateUpdate"}));
 }
 
+TEST_F(EngineLifecycleTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    for (bool viaParent : {false, true}) {
+        SCOPED_TRACE(viaParent ? "parent destroyed" : "object destroyed");
+        Take();
+        Engine e;
+        SceneObject& parent = e.CreateObject("P");
+        SceneObject& o = e.CreateObject("O");
+        o.SetParent(&parent);
+        o.AddComponent<TestLifecycle>();
+        e.Destroy(viaParent ? parent : o);
+        e.Step(kStep);
+        EXPECT_EQ(Take(), (Lines{"O.Awake", "O.OnEnable", "O.OnDisable", "O.OnDestroy"}));
+    }
+}
+
 TEST_F(EngineLifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstUpdate) {
     struct Case {
         const char* addedIn;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "expect_near.h"
+
 #include <cmath>
 #include <memory>
 
@@ -16,11 +18,7 @@
 namespace gw {
 namespace {
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::ExpectNear;
 
 Ref<Node> NodeOf(SceneObject& o) { return Ref<Node>(std::shared_ptr<Node>(o.shared_from_this(), &o.node())); }
 

@@ -40,6 +40,16 @@ TEST(CanvasScalerTest, TheFactorFollowsTheModeAndTheScreen) {
     byHeightUnlessUpright.portraitMatchWidthOrHeight = 0;
     EXPECT_NEAR(byHeightUnlessUpright.ScaleFor({1024, 768}), 768.0f / 720, 1e-5f);
     EXPECT_NEAR(byHeightUnlessUpright.ScaleFor({800, 1280}), 0.625f, 1e-5f);
+
+    // A layout re-flowed for upright phones is drawn at its own size there, and the landscape
+    // reference still rules a wide screen.
+    CanvasScaler reflowed;
+    reflowed.matchWidthOrHeight = 1;
+    reflowed.portraitReferenceResolution = {720, 1280};
+    EXPECT_NEAR(reflowed.ScaleFor({720, 1280}), 1, 1e-5f);
+    EXPECT_NEAR(reflowed.ScaleFor({390, 844}), 390.0f / 720, 1e-5f);
+    EXPECT_NEAR(reflowed.ScaleFor({640, 844}), 844.0f / 1280, 1e-5f) << "a squarer upright screen fits it whole";
+    EXPECT_NEAR(reflowed.ScaleFor({1920, 1080}), 1.5f, 1e-5f);
 }
 
 TEST(CanvasScalerTest, ElementsKeepTheirShareOfTheScreenAndScreenPointsRoundTrip) {

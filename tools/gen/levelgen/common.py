@@ -79,6 +79,8 @@ def objective(statement, count, on_complete=None):
 def mission(level, objectives, on_start=None):
     return {"name": "Mission", "components": [{"type": "MissionAI", "objective": objectives,
                                                "onLevelStart": [activate(level.ui())] + (on_start or []),
+                                               "onCounted": [call("Canvas/pnGamePlay/Progress/Plus", "CountPopup.Pop"),
+                                                             call("Canvas", "AudioSource.PlayOneShot", "sounds/counted.wav")],
                                                "step": ref("Canvas/pnGamePlay/Progress/Step")}]}
 
 

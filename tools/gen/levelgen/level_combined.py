@@ -87,23 +87,27 @@ def attachment_cards(level, right_tag, on_right, fitted):
     """Pictures of attachments to drag onto the crane's slot: only the one for the job stays there
     (it shows `fitted` on the machine); the others slide back to their places."""
     slot = level.ui("Attach/Slot")
+    # Upright the slot stands mid-screen with the cards in a row under it, all above the controls.
     out = [{"name": "Slot", "components": [ui.rect((0.5, 0.5), pos=(470, -230), size=(220, 160)),
                                            {"type": "Image", "color": [0.2, 1, 0.3, 0.35]},
-                                           {"type": "DropArea", "otherTag": right_tag}],
+                                           {"type": "DropArea", "otherTag": right_tag},
+                                           {"type": "PortraitPlacement", "anchoredPosition": [0, -20]}],
             "children": [ui.text("Label", "CRANE\nATTACHMENT", 22, ui.WHITE),
                          {"name": "Glow", "active": False,
                           "components": [ui.rect((0.5, 0.5), size=(250, 190)),
                                          {"type": "Image", "color": [1, 0.95, 0.3, 0.4], "raycastTarget": False}]}]}]
     for i, (name, label, tag, color) in enumerate(CARDS):
         at = (-540 + i * (CARD[0] + 15), -265)
+        upright = {"type": "PortraitPlacement", "anchoredPosition": [(i - 1) * (CARD[0] + 15), -305]}
         out.append({"name": name + "Shadow", "components": [
-            ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": [0, 0, 0, 0.3], "raycastTarget": False}]})
+            ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": [0, 0, 0, 0.3], "raycastTarget": False},
+            upright]})
         card = {"type": "Draggable", "Droptag": tag, "follower": ref(level.ui("Attach/" + name + "Shadow")),
                 "destination": ref(slot + "/Glow")}
         if tag == right_tag:
             card["onDrop"], card["afterthis"] = on_right, ref(fitted)
         out.append({"name": name, "components": [ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": color},
-                                                 card],
+                                                 card, dict(upright)],
                     "children": [ui.text("Label", label, 26, ui.DARK)]})
     return out
 

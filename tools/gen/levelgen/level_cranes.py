@@ -1,17 +1,19 @@
 """Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
 from .common import Level, activate, call, camera, crane_camera, cones, mission, objective, patch, box, ref, worker, zone
-from .lifts import drop_cue, hook, hook_mark, over_place, place, release_button
+from .lifts import TOP_RIGHT, drop_cue, hook, hook_mark, over_place, place, release_button
 from . import ui
 
 YARD = [0.55, 0.55, 0.52, 1]
 
 
 def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler, place_at, over_size, statements,
-                extra=None, crane_at=(0, 0, 0), load_name="Load", crane_components=None, hook_path="Hook"):
+                extra=None, crane_at=(0, 0, 0), load_name="Load", crane_components=None, hook_path="Hook",
+                release_at=None):
     """A lifting level: the crane, its load and its place, wired to a two-step mission."""
     lv = Level(number)
     left, right = controls
-    panel = ui.controls("Level%dControls" % number, left, right, [release_button(lv, lv.at("Crane/" + hook_path))])
+    panel = ui.controls("Level%dControls" % number, left, right,
+                        [release_button(lv, lv.at("Crane/" + hook_path), release_at)])
     crane = {"name": "Crane", "tag": "Player", "position": list(crane_at), "prefab": prefab,
              "components": (crane_components or []) + [
                  {"type": "AudioSource", "clip": {"asset": "sounds/engine.wav"}, "loop": True, "volume": 0.3,
@@ -116,4 +118,4 @@ def level18():
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate")
+                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT)

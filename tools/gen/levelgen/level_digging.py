@@ -86,10 +86,11 @@ def level4():
     boom = ui.pair("Boom", "BOOM", "ExcvatorArm", True, "BoomDown", "BoomUp")
     arm = ui.pair("Arm", "ARM", "ExcvatorForeArm", True, "ArmIn", "ArmOut")
     bucket = ui.pair("Bucket", "BUCKET", "ExcvatorHand", False, "Curl", "Tip", glyphs=("\u21ba", "\u21bb"))
-    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [])
     # the swing pair sits above the steering pair
-    swing["components"] = [ui.rect((0, 0), pos=(170, ui.MARGIN + ui.BUTTON + ui.CAPTION + 20),
-                                   size=(2 * ui.BUTTON + ui.GAP, ui.BUTTON + ui.CAPTION))]
+    swing_y = ui.MARGIN + ui.BUTTON + ui.CAPTION + 20
+    panel = ui.controls("Level4Controls", [drive, steer], [bucket, arm, boom], [],
+                        left_height=swing_y + ui.BUTTON + ui.CAPTION)
+    swing["components"] = [ui.rect((0, 0), pos=(170, swing_y), size=(2 * ui.BUTTON + ui.GAP, ui.BUTTON + ui.CAPTION))]
     swing.pop("size")
     panel["children"].append(swing)
     poured = pour(lv) + [call(lv.at("NextLoad"), "InvokeFadeEffect.DoThis")]

@@ -67,7 +67,11 @@ def hint_panel(level):
     for i, h in enumerate(HINTS):
         items.append({"name": "Help%d" % (i + 1), "active": False,
                       "components": [ui.rect((0.5, 1), pos=(0, -84), size=(600, 44)),
-                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False}],
+                                     {"type": "Image", "color": [0.1, 0.1, 0.12, 0.72], "raycastTarget": False},
+                                     # upright the legend fills the top left: the hint stands beside it, under
+                                     # the pause button, clear of the statement panel in the upper middle
+                                     {"type": "PortraitPlacement", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                                      "pivot": [1, 1], "anchoredPosition": [-20, -130], "size": [350, 70]}],
                       "children": [ui.text("Text", h, 22, [1, 0.85, 0.2, 1])]})
     return {"name": "Help", "components": [ui.fill()], "children": items}
 
@@ -164,13 +168,16 @@ def level10():
 
 
 def wall_panel(level, name, position):
-    then = count_and_move_on(level, name)
+    """A panel of the old wall: cut by the cutter, it counts once, clanks and falls where it stands."""
+    cut = [level.done(), call("Canvas", "AudioSource.PlayOneShot", "sounds/site_clank.wav")]
     return {"name": name, "position": list(position),
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.6, 0.5]},
-                           {"type": "OnTriggerAndCollision", "useTag": True, "otherTag": "Cutter", "On_Trigger": then},
+            "components": [{"type": "Rigidbody", "isKinematic": True, "mass": 40},
+                           {"type": "BoxCollider", "isTrigger": True, "size": [1.4, 1.6, 0.5]},
+                           {"type": "CutPanel", "otherTag": "Cutter", "onCut": cut},
                            {"type": "HudMarker", "color": [0.95, 0.6, 0.2, 1]}],
             "children": [{"name": "Concrete", "scale": [1.4, 1.6, 0.4],
-                          "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.68, 1]}]}]}
+                          "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.7, 0.68, 1]},
+                                         {"type": "BoxCollider", "enabled": False}]}]}
 
 
 def level11():

@@ -172,6 +172,17 @@ def level8():
     return {"name": "Level8", "active": False, "children": objs}, panel
 
 
+def drill_hole(lv):
+    """The blast hole's place on the face: the bit drills there for two seconds before it counts."""
+    hole = zone("Hole", (0, 2.7, 5.75), (1.4, 1.0, 1.2), "Bit", [], color=(0.2, 0.2, 0.2, 0.35), active=False)
+    hole["components"] = [c for c in hole["components"] if c["type"] != "OnTriggerAndCollision"]
+    hole["components"].append({"type": "DrillHole", "otherTag": "Bit", "seconds": 2.0,
+                               "driller": ref(lv.at("Driller")), "rod": ref(lv.at("Driller/Mast/Head/Rod")),
+                               "onStart": [call("Canvas", "AudioSource.PlayOneShot", "sounds/drill.wav")],
+                               "onDrilled": [lv.done()]})
+    return hole
+
+
 def level12():
     """Driller: drive up to the rock face and drill the blast hole."""
     lv = Level(12)
@@ -193,7 +204,7 @@ def level12():
             patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
             rig, rock, mark,
             zone("DrillSpot", (0, 1.5, 5.6), (3, 3, 1.2), "Player", [lv.done()]),
-            zone("Hole", (0, 2.7, 5.75), (1.4, 1.0, 1.2), "Bit", [lv.done()], color=(0.2, 0.2, 0.2, 0.35), active=False),
+            drill_hole(lv),
             mission(lv, [objective("Drive \u25b2 up to the rock face, into the green frame.", 1,
                                    [activate(lv.at("DrillSpot"), False), activate(lv.at("Hole"))]),
                          objective("Hold MAST \u25b2: the mast leans back and the drill swings up to the dark mark "
@@ -212,6 +223,8 @@ def level19():
     drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
             ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
                            color=[0.75, 0.25, 0.2, 0.9])]
+    for button, x in zip(drum, (-120, 120)):
+        ui.portrait(button, anchoredPosition=(x, ui.PORTRAIT_ABOVE_CONTROLS))
     panel = ui.controls("Level19Controls", left, right, drum)
     truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
                     components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],

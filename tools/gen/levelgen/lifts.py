@@ -29,11 +29,17 @@ def over_place(level, name, position, size, held_tag="Hooked"):
     return {"name": name, "position": list(position), "components": comps}
 
 
-def release_button(level, hook_object):
-    b = ui.push_button("Release", "RELEASE", ui.rect((0.5, 0), pos=(0, 40), size=(220, 90)),
+BOTTOM_MIDDLE = ui.rect((0.5, 0), pos=(0, 40), size=(220, 90))
+# Under the pause button: for a level whose loads are set down in the bottom middle of the view.
+TOP_RIGHT = ui.rect((1, 1), pos=(-24, -140), size=(220, 90))
+
+
+def release_button(level, hook_object, at=None):
+    b = ui.push_button("Release", "RELEASE", dict(at or BOTTOM_MIDDLE),
                        [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92])
     b["active"] = False
-    return b
+    return ui.portrait(b, anchorMin=(0.5, 0), anchorMax=(0.5, 0), pivot=(0.5, 0),
+                       anchoredPosition=(0, ui.PORTRAIT_ABOVE_CONTROLS))
 
 
 def place(name, position, euler=None):

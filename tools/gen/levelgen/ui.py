@@ -10,6 +10,10 @@ BUTTON = 112     # side of one touch button, pixels
 GAP = 10
 CAPTION = 30     # height of a pair's caption
 MARGIN = 24
+PORTRAIT_WIDTH = 720  # the level canvas's width on an upright phone (its portrait reference)
+# Upright, the screen's bottom is the clusters' (side by side, at most one pair high): a button or
+# a hint that sits between them in landscape stands above them instead.
+PORTRAIT_ABOVE_CONTROLS = MARGIN + 2 * BUTTON + GAP + CAPTION + 2 * GAP
 
 
 def rect(anchor, pivot=None, pos=(0, 0), size=(0, 0), anchor_max=None):
@@ -90,20 +94,60 @@ def push_button(name, label, transform, on_click, color=None):
 
 
 def view_button(label, cameras):
-    """The camera's other view (the cab of a driven machine, the plan over a crane's work) under the
+    """The camera's other view (the cab of a driven machine, the plan over a crane's work) beside the
     pause button. It toggles whichever of the level's cameras (path, rig type) is on, as the view key
     does: a press toggles, however short the tap."""
     return {"name": "View", "components": [
-        rect((1, 1), pos=(-24, -132), size=(96, 96)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.78]},
+        rect((1, 1), pos=(-132, -24), size=(96, 96)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.78]},
         {"type": "Button", "onPointerDown": [CLICK] + [{"target": {"ref": path}, "call": rig + ".ToggleView"}
                                                       for path, rig in cameras]}],
         "children": [text("Label", label, 24, WHITE)]}
 
 
-def controls(name, left, right, extra=None):
-    """The control panel of one level: inactive until the level's mission starts it."""
-    children = cluster(left, "left") + cluster(right, "right") + (extra or [])
-    return {"name": name, "active": False, "components": [fill()], "children": children}
+def portrait(obj, **placement):
+    """Where `obj` sits on an upright phone: the given RectTransform values (anchoredPosition, size,
+    anchorMin, anchorMax, pivot) replace its own there."""
+    obj["components"].append(dict({"type": "PortraitPlacement"}, **{k: list(v) for k, v in placement.items()}))
+    return obj
+
+
+def cluster_extent(pairs):
+    """Width and height that `cluster` gives these pairs (before it lays them out)."""
+    widths = [p["size"][0] for p in pairs]
+    return MARGIN + sum(widths) + (2 * GAP + 14) * max(0, len(pairs) - 1), max([p["size"][1] for p in pairs] or [0])
+
+
+def controls(name, left, right, extra=None, left_height=None):
+    """The control panel of one level: inactive until the level's mission starts it. Upright, when
+    the two clusters do not fit side by side, the right one stands above the left one's height
+    (`left_height` when more than the left pairs sits there)."""
+    (left_w, left_h), (right_w, _) = cluster_extent(left), cluster_extent(right)
+    raise_by = (left_height or MARGIN + left_h) + 2 * GAP if left_w + right_w > PORTRAIT_WIDTH else 0
+    right_side = cluster(right, "right")
+    if raise_by:
+        for p in right_side:
+            x, y = p["components"][0]["anchoredPosition"]
+            portrait(p, anchoredPosition=(x, y + raise_by))
+    children = cluster(left, "left") + right_side + (extra or [])
+    return {"name": name, "active": False, "components": [fill()] + statement_between(left_w, right_w),
+            "children": children}
+
+
+LANDSCAPE_WIDTH = 1280     # the level canvas's reference width on a wide screen
+STATEMENT_WIDTH = (480, 640)  # the statement panel's narrowest and widest
+
+
+def statement_between(left_w, right_w):
+    """Puts the statement panel in the gap between the clusters, where it covers no button, when the
+    gap holds it and it still spans the screen's middle (where a tap closes it); else it keeps the
+    scene's placement."""
+    lo, hi = left_w + GAP, LANDSCAPE_WIDTH - right_w - GAP
+    width = min(STATEMENT_WIDTH[1], hi - lo)
+    centre = (lo + hi) / 2
+    if width < STATEMENT_WIDTH[0] or abs(centre - LANDSCAPE_WIDTH / 2) > width / 2 - 40:
+        return []
+    return [{"type": "StatementPlacement", "panel": {"ref": "Canvas/pnMission"},
+             "x": centre - LANDSCAPE_WIDTH / 2, "width": width}]
 
 
 STICK = 220       # side of an on-screen stick's square
