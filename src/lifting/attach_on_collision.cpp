@@ -1,6 +1,7 @@
 #include "lifting/attach_on_collision.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/physics/collider.h"
@@ -71,30 +72,67 @@ void AttachOnCollision_QR2::RevealPlace(SceneObject& place) {
     if (auto* r = place.GetComponent<MeshRenderer>()) r->SetEnabled(true);
 }
 
-void AttachOnCollision_QR2::Detach(Node& position) {
-    if (!Picked || !holding_) return;
+Node* AttachOnCollision_QR2::currentPlace() const {
+    if (positions.empty()) return nullptr;
+    return positions[static_cast<size_t>(std::clamp(count, 0, static_cast<int>(positions.size()) - 1))].get();
+}
+
+bool AttachOnCollision_QR2::WithinSnap(const Node& load, const Node& place) const {
+    if (snapDistance > 0) {
+        glm::vec3 across = load.position() - place.position();
+        across.y = 0;
+        if (glm::length(across) > snapDistance) return false;
+    }
+    if (snapAngle > 0) {
+        glm::vec3 a = load.forward(), b = place.forward();
+        a.y = b.y = 0;
+        if (glm::length(a) < 1e-4f || glm::length(b) < 1e-4f) return true;  // standing on end: no heading
+        const float cosine = std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f);
+        float degrees = glm::degrees(std::acos(cosine));
+        degrees = std::min(degrees, 180 - degrees);
+        if (degrees > snapAngle) return false;
+    }
+    return true;
+}
+
+void AttachOnCollision_QR2::GiveBody(SceneObject& load, Rigidbody*& body) {
+    if (!body) body = load.AddComponent<Rigidbody>();
+    body->mass = mass;
+    body->interpolate = true;
+}
+
+bool AttachOnCollision_QR2::Detach(Node& position) {
+    if (!Picked || !holding_) return false;
     SceneObject* load = picked.get();
     if (!load) {
         // The load was destroyed while held: nothing to put down, but the other hooks must not
         // stay locked out for the rest of the level.
         holding_ = false;
         Picked = false;
-        return;
+        return false;
+    }
+    if (!WithinSnap(load->node(), position)) {
+        // Let go where it hangs, in the place's frame, so that a miss lands on the ground below.
+        onMiss.Invoke();
+        load->SetParent(position.object() ? position.object()->parent() : nullptr, true);
+        Rigidbody* body = LiveBody(*load);
+        GiveBody(*load, body);
+        Release(*load);
+        return false;
     }
     onDetach.Invoke();
     Move(load->node(), position);
 
     Rigidbody* body = LiveBody(*load);
-    auto giveBody = [&] {
-        if (!body) body = load->AddComponent<Rigidbody>();
-        body->mass = mass;
-        body->interpolate = true;
-    };
-    if (add_rigidbody && object().GetComponent<Rigidbody>()) giveBody();
-    if (addnew_rigidboy) giveBody();
+    if (add_rigidbody && object().GetComponent<Rigidbody>()) GiveBody(*load, body);
+    if (addnew_rigidboy) GiveBody(*load, body);
+    Release(*load);
+    return true;
+}
 
-    if (auto* first = load->GetComponent<Collider>()) first->isTrigger = remain_trigger;
-    lastobject = load->ref();
+void AttachOnCollision_QR2::Release(SceneObject& load) {
+    if (auto* first = load.GetComponent<Collider>()) first->isTrigger = remain_trigger;
+    lastobject = load.ref();
     picked.reset();
     holding_ = false;
     Picked = false;
@@ -105,8 +143,8 @@ void AttachOnCollision_QR2::Detach() {
     if (!Picked || !holding_ || positions.empty()) return;
     const int last = static_cast<int>(positions.size()) - 1;
     count = std::clamp(count, 0, last);  // authored out of range: the nearest place
-    if (Node* place = positions[static_cast<size_t>(count)].get()) Detach(*place);
-    else return;
+    Node* place = positions[static_cast<size_t>(count)].get();
+    if (!place || !Detach(*place)) return;
     if (count >= last) return;
     ++count;
     engine().log().Write(std::to_string(count));
@@ -169,6 +207,9 @@ void AttachOnCollision_QR2::Register(TypeBuilder<AttachOnCollision_QR2>& t) {
     t.Field("lastobject", &A::lastobject);
     t.Field("onAttach", &A::onAttach);
     t.Field("onDetach", &A::onDetach);
+    t.Field("onMiss", &A::onMiss);
+    t.Field("snapDistance", &A::snapDistance);
+    t.Field("snapAngle", &A::snapAngle);
     t.Field("mass", &A::mass);
     t.Field("layer", &A::layer);
     t.Field("pickables", &A::pickables);

@@ -22,6 +22,13 @@
 //   marker and enables its first collider; a part it lacks is skipped, and nothing is revealed
 //   past the end of `pickables`.
 //
+// - Aim: with `snapDistance` set, a release puts the load onto its place only when the load hangs
+//   within that many metres of it across the ground (and, with `snapAngle` set, turned within that
+//   many degrees of it; the loads are boxes, so half a turn looks the same). Otherwise the load is
+//   let go where it hangs: it leaves the hook with a body of its own, falls, `onMiss` is raised in
+//   place of `onDetach`, `count` stays and the load can be caught again. 0 puts it onto its place
+//   from anywhere.
+//
 // The colliders of a load are those on the load's own object.
 #include <string>
 #include <vector>
@@ -65,6 +72,9 @@ public:
     Ref<SceneObject> lastobject;
     Event onAttach;
     Event onDetach;
+    Event onMiss;
+    float snapDistance = 0;
+    float snapAngle = 0;
     float mass = 100;
     std::string layer;
     std::vector<Ref<Node>> pickables;
@@ -80,20 +90,28 @@ public:
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 
-    // Onto positions[count], then reveals the next load.
+    // Onto positions[count], then reveals the next load; a miss leaves both as they are.
     void Detach();
-    void Detach(Node& position);
+    // True when the load went onto `position`, false when it missed or nothing was held.
+    bool Detach(Node& position);
     // The by-name form (event bindings, scenario calls): a target object's node.
     void DetachOnto(SceneObject* position);
     void Move(Node& trans, Node& pos);
     void EnableBoxCollider();
 
     bool holding() const { return holding_; }
+    SceneObject* held() const { return holding_ ? picked.get() : nullptr; }
+    // The place the next Detach() sets the load on; null when there is none.
+    Node* currentPlace() const;
+    // Whether a load at this pose would go onto `place` (the tolerance of snapDistance and snapAngle).
+    bool WithinSnap(const Node& load, const Node& place) const;
     static void Register(TypeBuilder<AttachOnCollision_QR2>& t);
 
 private:
     void Attach(SceneObject& load);
     void RevealPlace(SceneObject& place);
+    void GiveBody(SceneObject& load, Rigidbody*& body);
+    void Release(SceneObject& load);
     // The load's body that is still in use (not the one this instance already let go of).
     Rigidbody* LiveBody(SceneObject& load) const;
 

@@ -120,7 +120,7 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
             auto hint = touchHints_.find(axis);
             line(Name(axis) + ": " + (hint == touchHints_.end() ? "on screen" : hint->second));
         }
-        line("Camera: drag to turn, pinch to zoom");
+        line("Camera: drag to turn, pinch to zoom, view button");
         line("Pause: II button");
         return text;
     }
@@ -143,6 +143,8 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
     }
     const std::string reset = Names(b, {"CameraReset", 1}, device);
     if (reset != "-") camera += (camera.empty() ? "" : ", ") + reset + " resets";
+    const std::string view = Names(b, {"CameraView", 1}, device);
+    if (view != "-") camera += (camera.empty() ? "" : ", ") + view + " view";
     line("Camera: " + camera);
     if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");
     line("Pause: " + Names(b, {"Pause", 1}, device));

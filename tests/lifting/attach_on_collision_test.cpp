@@ -296,6 +296,56 @@ TEST(AttachOnCollision, DetachWalksThePlacesRevealsTheNextLoadAndReusesTheLast) 
     EXPECT_EQ(l0.parent(), &y.sling);
 }
 
+TEST(AttachOnCollision, WithASnapToleranceOnlyALoadOverItsPlaceGoesOntoItAndAMissFallsWhereItHangs) {
+    struct Case {
+        const char* name;
+        float dx, dz, placeYaw;
+        bool onTarget;
+    };
+    const Case cases[] = {{"close", 0.2f, 0.1f, 0, true},       {"too far across", 0.5f, 0, 0, false},
+                          {"turned a little", 0, 0, 8, true},  {"turned too far", 0, 0, 30, false},
+                          {"half a turn is the same box", 0, 0, 175, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Yard y;
+        y.attach->snapDistance = 0.3f;
+        y.attach->snapAngle = 10;
+        // The load hangs at (0, 4, 0); the yard's frame starts 10 m along x.
+        SceneObject& place = y.Place("Place", {k.dx - 10, 0.5f, k.dz});
+        place.node().SetLocalEulerAngles({0, k.placeYaw, 0});
+        SceneObject& load = y.Load("Crate", {1, 2, 0});
+        y.attach->pickables = {NodeOf(load)};
+        y.attach->positions = {NodeOf(place)};
+        y.e.Step(0.05f);
+        y.Catch(load);
+        y.e.StepFrames(6, 0.05f);
+        EXPECT_EQ(y.attach->WithinSnap(load.node(), place.node()), k.onTarget);
+        int detached = 0, missed = 0;
+        y.attach->onDetach.AddListener([&] { ++detached; });
+        y.attach->onMiss.AddListener([&] { ++missed; });
+        const glm::vec3 held = load.node().position();
+        y.attach->Detach();
+        EXPECT_EQ(detached, k.onTarget ? 1 : 0);
+        EXPECT_EQ(missed, k.onTarget ? 0 : 1);
+        EXPECT_EQ(load.parent(), &y.ground);
+        EXPECT_FALSE(AttachOnCollision_QR2::Picked);
+        y.e.StepFrames(20, 0.05f);
+        if (k.onTarget) {
+            EXPECT_NEAR(glm::length(load.node().position() - place.node().position()), 0, 1e-4f);
+            continue;
+        }
+        // Let go where it hung: it falls straight down on a body of its own, and may be caught again.
+        ASSERT_NE(load.GetComponent<Rigidbody>(), nullptr);
+        EXPECT_TRUE(load.GetComponent<Rigidbody>()->useGravity);
+        EXPECT_NEAR(load.node().position().x, held.x, 1e-3f);
+        EXPECT_NEAR(load.node().position().z, held.z, 1e-3f);
+        EXPECT_LT(load.node().position().y, held.y - 1);
+        EXPECT_EQ(load.tag, "Cargo");
+        y.Catch(load);
+        EXPECT_TRUE(y.attach->holding());
+    }
+}
+
 TEST(AttachOnCollision, EveryInstanceStartsFreeAndALostLoadFreesTheFlag) {
     AttachOnCollision_QR2::Picked = true;
     Yard y;

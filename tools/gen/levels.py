@@ -10,7 +10,7 @@ import json
 import os
 
 from . import cli
-from .levelgen import scene_json
+from .levelgen import scene_json, ui
 from .levelgen.common import Level, site_sounds
 from .levelgen.scores import EXTRAS, panel_block, score
 from .levelgen.replay import badge, replay_object, watch_button
@@ -26,6 +26,18 @@ SCENE = "scenes/level.json"
 OUTPUTS = cli.Outputs(reads=[SCENE])  # edited in place, so compared as it comes out
 OLD_CONTROLS = {"SwingControls", "BoomControls"}
 INDOORS = {5}  # the pallet jack's store room: no site noises from outside
+
+
+# The label of the view button by the level's camera rig: what its other view shows.
+VIEW_LABELS = {"ChaseCamera": "CAB", "CraneCamera": "PLAN", "OrbitCamera": "TOP"}
+
+
+def view_button(group):
+    """The button of the level's cameras' other view, which toggles whichever of them is on."""
+    cameras = [("%s/%s" % ("Levels/" + group["name"], o["name"]), c["type"])
+               for o in group["children"] for c in o.get("components", []) if c["type"] in VIEW_LABELS]
+    labels = {VIEW_LABELS[rig] for _, rig in cameras}
+    return ui.view_button(labels.pop() if len(labels) == 1 else "VIEW", cameras)
 
 
 def find(objects, name):
@@ -46,10 +58,11 @@ def generate(data):
     with open(path) as f:
         scene = json.load(f)
     groups, panels = zip(*(make() for make in LEVELS))
-    for number, group in enumerate(groups, 1):
+    for number, (group, panel) in enumerate(zip(groups, panels), 1):
         if number not in INDOORS:
             group["children"].append(site_sounds((-14, 0, 12)))
         group["children"] += EXTRAS.get(number, []) + [score(Level(number))]
+        panel["children"].append(view_button(group))
     find(scene["objects"], "Levels")["children"] = list(groups)
     manager = find(scene["objects"], "LevelManager")["components"][0]
     manager["Levels"] = [{"ref": "Levels/" + g["name"]} for g in groups]

@@ -8,7 +8,7 @@
 #include "platform/core/type_builder.h"
 #include "platform/input/input.h"
 #include "platform/physics/raycast.h"
-#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_bounds.h"
 #include "platform/render/system.h"
 #include "platform/ui/pointer_input.h"
 
@@ -18,42 +18,14 @@ namespace {
 
 constexpr float kRayStart = 50;
 
-struct Box {
-    glm::vec3 min{1e30f}, max{-1e30f};
-    bool empty() const { return min.x > max.x; }
-};
-
-// The world box around the target's visible meshes (primitives span -0.5..0.5 on each axis).
-Box MeshBounds(SceneObject& root) {
-    Box box;
-    root.ForEachInSubtree([&](SceneObject& o) {
-        for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
-            if (!r->visible()) continue;
-            const glm::mat4 m = o.node().localToWorldMatrix();
-            for (int i = 0; i < 8; ++i) {
-                const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-                const glm::vec3 w(m * glm::vec4(corner, 1));
-                box.min = glm::min(box.min, w);
-                box.max = glm::max(box.max, w);
-            }
-        }
-    });
-    return box;
-}
-
 // How far along `dir` from `from` (inside the box) the ray leaves it.
-float ExitDistance(const Box& box, glm::vec3 from, glm::vec3 dir) {
+float ExitDistance(const MeshBox& box, glm::vec3 from, glm::vec3 dir) {
     float t = 1e30f;
     for (int a = 0; a < 3; ++a) {
         if (dir[a] > 1e-6f) t = std::min(t, (box.max[a] - from[a]) / dir[a]);
         else if (dir[a] < -1e-6f) t = std::min(t, (box.min[a] - from[a]) / dir[a]);
     }
     return std::max(t, 0.0f);
-}
-
-bool Inside(const Box& box, glm::vec3 p) {
-    return p.x > box.min.x && p.y > box.min.y && p.z > box.min.z && p.x < box.max.x && p.y < box.max.y &&
-           p.z < box.max.z;
 }
 
 }  // namespace
@@ -73,6 +45,8 @@ void OrbitCamera::Register(TypeBuilder<OrbitCamera>& t) {
     t.Field("pitchAxis", &OrbitCamera::pitchAxis);
     t.Field("zoomAxis", &OrbitCamera::zoomAxis);
     t.Field("resetAxis", &OrbitCamera::resetAxis);
+    t.Field("viewAxis", &OrbitCamera::viewAxis);
+    t.Field("otherView", &OrbitCamera::otherView);
     t.Field("minDistance", &OrbitCamera::minDistance);
     t.Field("maxDistance", &OrbitCamera::maxDistance);
     t.Field("wheelZoom", &OrbitCamera::wheelZoom);
@@ -81,6 +55,7 @@ void OrbitCamera::Register(TypeBuilder<OrbitCamera>& t) {
     t.Field("groundClearance", &OrbitCamera::groundClearance);
     t.Field("fitAspect", &OrbitCamera::fitAspect);
     t.Op("ResetView", &OrbitCamera::ResetView);
+    t.Op("ToggleView", &OrbitCamera::ToggleView);
 }
 GW_REGISTER_COMPONENT(OrbitCamera)
 
@@ -88,6 +63,19 @@ void OrbitCamera::ResetView() {
     yaw = startYaw_;
     pitch = startPitch_;
     distance = startDistance_;
+    otherView = false;
+}
+
+void OrbitCamera::ToggleView() {
+    // A level's button may name several cameras; only the one that is on changes its view.
+    if (isActiveAndEnabled()) otherView = !otherView;
+}
+
+float OrbitCamera::Closing(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
+
+glm::vec3 OrbitCamera::WantedFocus() const {
+    if (SceneObject* t = target.get()) return t->node().position() + glm::vec3(0, height, 0);
+    return focus_;
 }
 
 void OrbitCamera::Orbit(float unscaled) {
@@ -107,6 +95,9 @@ void OrbitCamera::Orbit(float unscaled) {
     const bool reset = !resetAxis.empty() && input.GetAxis(resetAxis) > 0.5f;
     if (reset && !resetHeld_) ResetView();
     resetHeld_ = reset;
+    const bool view = !viewAxis.empty() && input.GetAxis(viewAxis) > 0.5f;
+    if (view && !viewHeld_) ToggleView();
+    viewHeld_ = view;
     yaw = Repeat360(yaw);
     pitch = std::clamp(pitch, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
     distance = std::clamp(distance, std::min(minDistance, maxDistance), std::max(minDistance, maxDistance));
@@ -120,33 +111,45 @@ void OrbitCamera::LateUpdate() {
         startDistance_ = distance;
     }
     Orbit(e.time().unscaledDelta);
-    if (SceneObject* t = target.get()) {
-        const glm::vec3 wanted = t->node().position() + glm::vec3(0, height, 0);
-        if (!placed_) focus_ = wanted;
-        else focus_ += (wanted - focus_) * (1 - std::exp(-followSharpness * e.time().frameDelta));
-    } else if (!placed_) {
-        focus_ = node().position() + node().forward() * distance;
-    }
+    const float dt = placed_ ? e.time().frameDelta : 0;
+    if (!placed_ && !target.get()) focus_ = node().position() + node().forward() * distance;
+    Follow(dt);
+    const glm::vec3 wanted = WantedFocus();
+    if (!placed_) focus_ = wanted;
+    else focus_ += (wanted - focus_) * Closing(followSharpness, dt);
     placed_ = true;
-    Place();
+    if (otherView) PlaceOtherView();
+    else Place();
+}
+
+void OrbitCamera::PlaceOtherView() { PlacePlan(); }
+
+void OrbitCamera::PlacePlan() {
+    const glm::quat heading = EulerToQuat(glm::vec3(0, viewYaw(), 0));
+    const glm::vec3 up = heading * glm::vec3(0, 0, 1);
+    const glm::vec3 position = focus_ + glm::vec3(0, std::max(AspectDistance(), 0.01f), 0);
+    node().SetPositionAndRotation(position, LookRotation(glm::vec3(0, -1, 0), up));
 }
 
 float OrbitCamera::AspectDistance() const {
-    if (fitAspect <= 0) return distance;
+    // The player's zoom is a share of where the level placed the camera, so that it also scales
+    // a distance the rig works out for itself.
+    const float zoomed = startDistance_ > 0 ? ViewDistance() * distance / startDistance_ : distance;
+    if (fitAspect <= 0) return zoomed;
     const RenderSystem* render = engine().FindSystem<RenderSystem>();
-    if (!render || render->viewport().y <= 0) return distance;
+    if (!render || render->viewport().y <= 0) return zoomed;
     const float aspect = static_cast<float>(render->viewport().x) / render->viewport().y;
-    return aspect < fitAspect ? distance * fitAspect / aspect : distance;
+    return aspect < fitAspect ? zoomed * fitAspect / aspect : zoomed;
 }
 
 glm::vec3 OrbitCamera::KeepClear(glm::vec3 position) const {
     if (SceneObject* t = target.get()) {
-        Box box = MeshBounds(*t);
+        MeshBox box = MeshBounds(*t);
         if (!box.empty()) {
             box.min -= glm::vec3(groundClearance);
             box.max += glm::vec3(groundClearance);
             const glm::vec3 away = position - focus_;
-            if (Inside(box, position) && glm::length(away) > 1e-4f) {
+            if (box.contains(position) && glm::length(away) > 1e-4f) {
                 const glm::vec3 dir = glm::normalize(away);
                 position += dir * ExitDistance(box, position, dir);
             }
@@ -159,7 +162,7 @@ glm::vec3 OrbitCamera::KeepClear(glm::vec3 position) const {
 }
 
 void OrbitCamera::Place() {
-    const glm::quat turn = EulerToQuat(glm::vec3(pitch, yaw, 0));
+    const glm::quat turn = EulerToQuat(glm::vec3(pitch, viewYaw(), 0));
     const glm::vec3 back = turn * glm::vec3(0, 0, -1);
     const glm::vec3 position = KeepClear(focus_ + back * std::max(AspectDistance(), 0.01f));
     node().SetPositionAndRotation(position, LookRotation(focus_ - position));

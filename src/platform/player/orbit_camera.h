@@ -25,8 +25,16 @@
 // back so that the width seen around the focus stays what fitAspect shows (a phone held upright
 // still sees the truck beside the machine).
 //
+// The other view: a press of viewAxis (or ToggleView, which a camera that is off ignores) switches to the rig's other view and back;
+// for this rig that is the plan, straight down on the focus with the orbit's heading up the
+// screen, so that offsets across the ground read true. Reset also brings the usual view back.
+//
 // Orbiting and zoom run on unscaled time, so a paused game can still be looked around. Without a
 // target the rig orbits its last focus.
+//
+// The rigs of the machine kinds (ChaseCamera, CraneCamera) are made from this one: they choose
+// the focus, the heading the yaw is counted from, the distance the view needs and their other
+// view.
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -54,6 +62,8 @@ public:
     std::string pitchAxis = "CameraPitch";
     std::string zoomAxis = "CameraZoom";
     std::string resetAxis = "CameraReset";
+    std::string viewAxis = "CameraView";
+    bool otherView = false;
     float minDistance = 4;
     float maxDistance = 40;
     float wheelZoom = 0.1f;
@@ -66,7 +76,27 @@ public:
 
     void LateUpdate() override;
     void ResetView();
+    void ToggleView();
     glm::vec3 focus() const { return focus_; }
+    // The yaw the camera is turned to this frame: the player's yaw on top of the rig's heading.
+    float viewYaw() const { return yaw + Heading(); }
+
+protected:
+    // Where the focus heads for this frame (it follows smoothly).
+    virtual glm::vec3 WantedFocus() const;
+    // What the player's yaw is counted from: 0, north, for a rig that does not turn.
+    virtual float Heading() const { return 0; }
+    // Called once a frame before the focus moves, with the frame's scaled time (0 on the first
+    // frame, which snaps).
+    virtual void Follow(float /*dt*/) {}
+    // The distance the view needs this frame at the level's zoom; the player's zoom scales it.
+    virtual float ViewDistance() const { return startDistance_; }
+    virtual void PlaceOtherView();
+    void PlacePlan();
+    // A smoothing step that closes 1 - e^(-sharpness dt) of a gap.
+    static float Closing(float sharpness, float dt);
+
+    float startYaw_ = 0, startPitch_ = 0, startDistance_ = 0;
 
 private:
     void Orbit(float unscaled);
@@ -76,8 +106,8 @@ private:
 
     bool placed_ = false;
     bool resetHeld_ = false;
+    bool viewHeld_ = false;
     glm::vec3 focus_{0};
-    float startYaw_ = 0, startPitch_ = 0, startDistance_ = 0;
 };
 
 }  // namespace gw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "expect_near.h"
+
 #include "platform/core/engine.h"
 #include "platform/player/orbit_camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -30,11 +32,7 @@ struct OrbitFixture : ::testing::Test {
     glm::vec3 Position() const { return rig->node().position(); }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::ExpectNear;
 
 TEST_F(OrbitFixture, SitsBehindTheFocusLookingAtItAndOrbitsWithYawAndPitch) {
     engine.Step(0.02f);

@@ -51,11 +51,25 @@ def count_and_move_on(level, name, next_name=None):
         then.append(activate(level.at(next_name)))
     return then
 
-def camera(target, distance, height, yaw, pitch, fov=55):
+def camera(target, distance, height, yaw, pitch, fov=55, rig="OrbitCamera", **fields):
+    """The level's camera: an orbit rig round `target`, or the rig of a machine kind (ChaseCamera,
+    CraneCamera) with its own fields."""
     return {"name": "Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "fov": fov, "near": 0.3, "far": 400, "clearColor": SKY},
-                           {"type": "OrbitCamera", "fitAspect": 1.78, "target": ref(target), "distance": distance, "height": height,
-                            "yaw": yaw, "pitch": pitch}]}
+                           dict({"type": rig, "fitAspect": 1.78, "target": ref(target), "distance": distance,
+                                 "height": height, "yaw": yaw, "pitch": pitch}, **fields)]}
+
+
+def chase_camera(target, distance, height, yaw, pitch, cab, fov=55):
+    """A driven machine's camera: it turns with the machine (yaw counts from the machine's heading);
+    its other view is the operator's seat at `cab`, in the machine's own frame."""
+    return camera(target, distance, height, yaw, pitch, fov, rig="ChaseCamera", cabPosition=list(cab))
+
+
+def crane_camera(target, frame, distance, height, yaw, pitch, fov=55):
+    """A crane's camera: it keeps the hook (`target`) and the `frame` objects (the load, its place) in
+    view together; its other view is the plan from straight above."""
+    return camera(target, distance, height, yaw, pitch, fov, rig="CraneCamera", frame=[ref(p) for p in frame])
 
 
 def objective(statement, count, on_complete=None):

@@ -1,9 +1,9 @@
 """Levels that hand the work from one machine to the next: the first machine's task, then a drive-off
 and a fade through black while the controls, the camera and the targets change to the second."""
-from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
+from .common import Level, activate, call, camera, chase_camera, crane_camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 from .level_excavator import dig_site, excavator
 from .level_vehicles import drive_pairs, machine
-from .lifts import hook, hook_mark, over_place, place, release_button
+from .lifts import drop_cue, hook, hook_mark, over_place, place, release_button
 from .truck import truck
 from . import ui
 
@@ -53,7 +53,7 @@ def level20():
             "children": ui.cluster(left, "left") + ui.cluster(right, "right")}
     panel = {"name": "Level20Controls", "active": False, "components": [ui.fill()], "children": [dig, roll]}
     switch = hand_over(lv, "Excavator", "Roller", "Camera", "RollerCamera", [activate(lv.at("Ruts1"))])
-    roller_camera = camera(lv.at("Roller"), 15, 1.0, 250, 32)
+    roller_camera = chase_camera(lv.at("Roller"), 14, 1.0, 340, 32, cab=(0, 2.6, -1.0))  # yaw from its heading, west
     roller_camera["name"], roller_camera["active"] = "RollerCamera", False
     objs = [camera(lv.at("Excavator"), 18, 0.3, 45, 40), roller_camera]
     objs += dig_site(lv, (0, 4.6))
@@ -152,8 +152,8 @@ def level21():
     crane = machine("Crane", "prefabs/hook_picker.json", position=(0, 0, 0), children=[
         {"name": "Body", "children": [{"name": "Boom", "children": [{"name": "Jib", "children": [
             {"name": "Hook", "active": False}]}]}]}])
-    objs = [camera(lv.at("View"), 15, 1.5, 215, 42),
-            {"name": "View", "position": [2.0, 0, 3.5]},  # the camera looks between the bars and the skip
+    objs = [crane_camera(lv.at("Crane/Body/Boom/Jib/Hook"), [lv.at("Bar1"), lv.at("Skip"), lv.at("Crane/Body/Boom")],
+                         11, 0.5, 215, 42),
             patch("Yard", (1, 3), (16, 14), [0.55, 0.55, 0.52, 1]),
             crane,
             steel_bar("Bar1", (0, 0.1, 5.9)),
@@ -192,17 +192,17 @@ def level22():
     forklift = machine("Forklift", "prefabs/forklift.json", position=(-6, 0.05, -4.68), yaw=90, children=[
         {"name": "Mast", "children": [{"name": "Carriage", "children": [
             {"name": "Forks", "components": [{"type": "ForkLifterPick", "tagToAttach": "Cargo"}]}]}]}])
-    forklift_camera = camera(lv.at("Forklift"), 11, 1.0, 120, 30)
+    forklift_camera = chase_camera(lv.at("Forklift"), 9, 1.2, 30, 50, cab=(0, 2.0, -0.45))  # yaw from its heading, east
     forklift_camera["name"], forklift_camera["active"] = "ForkliftCamera", False
     switch = hand_over(lv, "Crane", "Forklift", "Camera", "ForkliftCamera", [activate(lv.at("Store"))])
     store = zone("Store", (6.5, 1, -4.68), (2.4, 2, 2.4), "Loaded", [lv.done()], active=False)
-    objs = [camera(lv.at("View"), 17, 2, 300, 34), forklift_camera,
-            {"name": "View", "position": [2.2, 0, -2.2]},  # between the crate and its place
+    objs = [crane_camera(lv.at("Crane/Hook"), [lv.at("Crate"), lv.at("Place")], 12, 0.5, 300, 34), forklift_camera,
             patch("Yard", (0, -3), (24, 16), [0.55, 0.55, 0.52, 1]),
             crane,
             {"name": "Crate", "position": [3.54, 0.5, -1.5], "prefab": "prefabs/cargo_crate.json"},
             place("Place", (0, 0.5, -4.68)),
             hook_mark(lv, lv.at("Crane/Hook")),
+            drop_cue(lv, lv.at("Crane/Hook")),
             over_place(lv, "OverPlace", (0, 0.5 + 5 / 2 - 0.3, -4.68), (3, 5, 3)),
             forklift,
             later("AfterRelease", 1.0, [call(lv.at("Switch"), "InvokeFadeEffect._Invoke")]),

@@ -1,6 +1,6 @@
 """Levels of the cranes: hook a load, carry it over its place, lower it and release it."""
-from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
-from .lifts import TOP_RIGHT, hook, hook_mark, over_place, place, release_button
+from .common import Level, activate, call, camera, crane_camera, cones, mission, objective, patch, box, ref, worker, zone
+from .lifts import TOP_RIGHT, drop_cue, hook, hook_mark, over_place, place, release_button
 from . import ui
 
 YARD = [0.55, 0.55, 0.52, 1]
@@ -23,8 +23,9 @@ def crane_level(number, prefab, camera_args, controls, load, load_at, load_euler
         {"name": load_name, "position": list(load_at), "prefab": load, **({"euler": load_euler} if load_euler else {})},
         place("Place", place_at, load_euler),
         over_place(lv, "OverPlace", (place_at[0], place_at[1] + over_size[1] / 2 - 0.3, place_at[2]), over_size),
-        hook_mark(lv, lv.at("Crane/" + hook_path))]
-    objs = [camera(lv.at(camera_args[0]), *camera_args[1:]),
+        hook_mark(lv, lv.at("Crane/" + hook_path)), drop_cue(lv, lv.at("Crane/" + hook_path))]
+    # camera_args: the least distance, the focus's height over the middle of the work, yaw, pitch
+    objs = [crane_camera(lv.at("Crane/" + hook_path), [lv.at(load_name), lv.at("Place")], *camera_args),
             patch("Yard", (0, 0), (40, 40), YARD)] + target + [
             mission(lv, [objective(statements[0], 1),
                          objective(statements[1], 1, lv.complete())])] + (extra or [])
@@ -38,8 +39,8 @@ def level13():
     boom = ui.pair("Boom", "BOOM", "MCUD", True, "BoomDown", "BoomUp")
     jib = ui.pair("Jib", "JIB", "Vertical", True, "JibIn", "JibOut")
     panel = ui.controls("Level13Controls", [swing], [jib, boom])
-    objs = [camera(lv.at("View"), 15, 1.5, 220, 40),
-            {"name": "View", "position": [2.4, 0, 4.4]},  # between the plate and the stack
+    objs = [crane_camera(lv.at("Crane/Body/Boom/Jib/MagnetPoint"),
+                         [lv.at("Steel"), lv.at("StackBase"), lv.at("Crane/Body/Boom")], 11, 0.5, 220, 40),
             patch("Yard", (0, 3), (20, 20), YARD),
             {"name": "Crane", "tag": "Player", "prefab": "prefabs/magnet_crane.json"},
             {"name": "Steel", "position": [0, 0.05, 5.8], "prefab": "prefabs/steel_plate.json",
@@ -48,6 +49,8 @@ def level13():
             zone("Lifted", (0, 2.2, 5.8), (3, 1, 3), "Steel", [lv.done()], marker=False, visible=False),
             zone("Stack", (4.7, 0.8, 4.0), (2.6, 1.6, 2.6), "Steel", [lv.done()], active=False),
             box("StackBase", (4.7, 0.1, 4.0), (2.2, 0.2, 1.8), [0.45, 0.35, 0.25, 1]),
+            # lit while the plate is well inside the green frame's footprint
+            drop_cue(lv, load="Steel", place="StackBase", tolerance=0.6),
             mission(lv, [objective("Lower the boom \u25bc onto the steel plate: the magnet takes it. Lift it "
                                    "\u25b2.", 1, [activate(lv.at("Stack"))]),
                          objective("Swing \u25b6 and lower the plate into the green frame.", 1, lv.complete())]),
@@ -61,7 +64,7 @@ def level14():
     # The tower crane's trolley runs out on -1: ▲ (out, along the jib) is that end of the axis.
     trolley = ui.pair("Trolley", "TROLLEY", "MCUD", True, "TrolleyOut", "TrolleyIn", invert=True)
     hoist = ui.pair("Hoist", "HOOK", "Vertical", True, "HookUp", "HookDown", invert=True)
-    return crane_level(14, "prefabs/tower_crane.json", ("Crane/Hook", 30, -4, 200, 30),
+    return crane_level(14, "prefabs/tower_crane.json", (14, 1.5, 200, 38),
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
@@ -74,12 +77,12 @@ def level15():
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(15, "prefabs/mobile_crane.json", ("View", 22, 1.5, 220, 34),
+    return crane_level(15, "prefabs/mobile_crane.json", (14, 0.5, 220, 34),
                        ([swing], [rope, tele, boom]), "prefabs/steel_beam.json", (0, 0.15, 6.73), [0, 90, 0],
                        (8.3, 0.15, -1.33), (3, 5, 4),
                        ["Extend the boom with BOOM LENGTH \u25b2 over the beam, then lower the hook \u25bc onto it.",
                         "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0), extra=[{"name": "View", "position": [2.5, 0, 3.5]}])
+                       crane_at=(0, 0.05, 0))
 
 
 def level16():
@@ -87,12 +90,11 @@ def level16():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     tele = ui.pair("Telescope", "BOOM LENGTH", "CraneTelescope", True, "Extend", "Retract", invert=True)
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(16, "prefabs/crane_trailer.json", ("View", 28, 2, 160, 36),
+    return crane_level(16, "prefabs/crane_trailer.json", (16, 0.5, 160, 36),
                        ([swing], [rope, tele]), "prefabs/steel_pipe.json", (0, 0.2, -12.4), None, (-10.47, 0.2, -2.02),
                        (4, 5, 4), ["Extend the boom with BOOM LENGTH \u25b2 over the pipe, then lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, swing \u25b6 over the green place, lower it and tap RELEASE."],
-                       crane_at=(0, 0.05, 0),
-                       extra=[{"name": "View", "position": [-6, 0, -4]}])  # the crane, the pipe and the rack
+                       crane_at=(0, 0.05, 0))
 
 
 def level17():
@@ -100,11 +102,11 @@ def level17():
     swing = ui.pair("Swing", "SWING", "CraneBody", False, "SwingLeft", "SwingRight")
     boom = ui.pair("Boom", "BOOM", "CraneBoom", True, "BoomDown", "BoomUp")
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
-    return crane_level(17, "prefabs/boom_rod_crane.json", ("View", 17, 2, 300, 34),
+    return crane_level(17, "prefabs/boom_rod_crane.json", (12, 0.5, 300, 34),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
                        (3, 5, 3), ["Raise the boom \u25b2 until the hook is over the crate, then lower the hook \u25bc onto it.",
                                    "Hook \u25b2, swing \u25c0, boom \u25b2 a little over the green place, hook \u25bc and tap RELEASE."],
-                       extra=[{"name": "View", "position": [2.2, 0, -2.2]}])  # between the crate and its place
+                       )
 
 
 def level18():
@@ -112,9 +114,8 @@ def level18():
     travel = ui.pair("Travel", "TRAVEL", "GantryTravel", True, "TravelBack", "TravelForward")
     cross = ui.pair("Cross", "CRAB", "GantryCross", False, "CrossLeft", "CrossRight")
     hoist = ui.pair("Hoist", "HOOK", "GantryHoist", True, "HookUp", "HookDown", invert=True)
-    return crane_level(18, "prefabs/ship_building_crane.json", ("View", 30, 0, 20, 38),
+    return crane_level(18, "prefabs/ship_building_crane.json", (30, 0, 20, 52),
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT,
-                       extra=[{"name": "View", "position": [3, 1, 5]}])
+                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT)

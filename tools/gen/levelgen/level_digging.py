@@ -1,5 +1,5 @@
 """Levels of the digging excavator: scoop sand, swing over the truck and tip the bucket."""
-from .common import Level, activate, call, camera, cones, mission, objective, patch, box, ref, worker, zone
+from .common import Level, activate, call, camera, chase_camera, cones, mission, objective, patch, box, ref, worker, zone
 from .truck import truck
 from . import ui
 
@@ -94,7 +94,7 @@ def level4():
     swing.pop("size")
     panel["children"].append(swing)
     poured = pour(lv) + [call(lv.at("NextLoad"), "InvokeFadeEffect.DoThis")]
-    objs = [camera(lv.at("Excavator"), 18, 1.5, 285, 32),
+    objs = [chase_camera(lv.at("Excavator"), 18, 1.5, 285, 32, cab=(-0.7, 2.3, 0.45)),
             patch("QuarryFloor", (0, 4), (22, 26), [0.72, 0.62, 0.45, 1]),
             digging_excavator(lv, poured),
             zone("AtHeap", (0.5, 1.5, 4.5), (4, 3, 2), "Player", [lv.done()], marker=False, visible=False),

@@ -1,6 +1,6 @@
 """Levels of the driven machines: forklift, pallet jack, bulldozer, road roller, tipping loader,
 driller and concrete mixer."""
-from .common import Level, activate, call, camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
+from .common import Level, activate, call, chase_camera, cones, count_and_move_on, mission, objective, patch, box, ref, worker, zone
 from . import ui
 
 ASPHALT = [0.3, 0.3, 0.32, 1]
@@ -34,7 +34,7 @@ def level3():
     left, right = drive_pairs()
     right.append(ui.pair("Forks", "FORKS", "PalletHand", True, "ForksDown", "ForksUp"))
     panel = ui.controls("Level3Controls", left, right)
-    objs = [camera(lv.at("Forklift"), 12, 1.0, 20, 40),
+    objs = [chase_camera(lv.at("Forklift"), 10, 1.5, 15, 46, cab=(0, 2.0, -0.45)),
             patch("Yard", (0, 6), (12, 20), CONCRETE),
             machine("Forklift", "prefabs/forklift.json"),
             {"name": "Pallet", "position": [0, 0.075, 4.5], "prefab": "prefabs/pallet.json"},
@@ -55,7 +55,7 @@ def level5():
     left, right = drive_pairs()
     right.append(ui.pair("Lift", "LIFT", "PalletHand", True, "LiftDown", "LiftUp"))
     panel = ui.controls("Level5Controls", left, right)
-    objs = [camera(lv.at("Jack"), 10, 0.8, 20, 42),
+    objs = [chase_camera(lv.at("Jack"), 8, 0.6, 25, 50, cab=(0, 1.7, -1.6)),
             patch("Floor", (0, 4), (14, 16), CONCRETE),
             machine("Jack", "prefabs/pallet_jack.json"),
             {"name": "Pallet", "position": [0, 0.075, 3.5], "prefab": "prefabs/pallet.json"},
@@ -96,7 +96,7 @@ def level6():
     dozer = machine("Dozer", "prefabs/bulldozer.json",
                     children=[{"name": "BladeArm", "children": [{"name": "Blade", "tag": "Blade", "components": [
                         {"type": "BoxCollider", "isTrigger": True, "center": [0, -0.4, 0.1], "size": [3, 0.1, 0.4]}]}]}])
-    objs = [camera(lv.at("Dozer"), 15, 1.0, 20, 36),
+    objs = [chase_camera(lv.at("Dozer"), 14, 1.0, 15, 34, cab=(0, 2.2, -1.2)),
             patch("Site", (0, 12), (14, 30), [0.72, 0.62, 0.45, 1]),
             dozer,
             mound(lv, "Mound1", (0, 0, 6), next_name="Mound2"),
@@ -130,7 +130,7 @@ def level7():
     panel = ui.controls("Level7Controls", left, right)
     road = [box("Road%d" % i, p, s, ASPHALT, collider=False, euler=e) for i, (p, s, e) in enumerate([
         ((0, 0.01, 8), (4, 0.02, 18), None), ((3, 0.01, 19), (4, 0.02, 8), (0, 40, 0))])]
-    objs = [camera(lv.at("Roller"), 14, 1.5, 30, 40),
+    objs = [chase_camera(lv.at("Roller"), 13, 1.5, 15, 34, cab=(0, 2.6, -1.0)),
             machine("Roller", "prefabs/road_roller.json")] + road + [
             strip(lv, "Strip1", (0, 1, 6), "Strip2"),
             strip(lv, "Strip2", (0, 1, 13), "Strip3", active=False),
@@ -158,7 +158,7 @@ def level8():
     heap = {"name": "DumpHeap", "tag": "Load", "position": [0, 0.15, -14], "scale": [4, 0.3, 3],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.85, 0.7, 0.4, 0]},
                            {"type": "BoxCollider"}, {"type": "HudMarker", "color": [1, 0.85, 0.2, 1]}]}
-    objs = [camera(lv.at("Loader"), 16, 1.5, 165, 30),
+    objs = [chase_camera(lv.at("Loader"), 16, 1.5, 165, 30, cab=(0, 2.3, 2.2)),
             patch("Track", (0, -6), (8, 24), [0.72, 0.62, 0.45, 1]),
             loader,
             zone("Dump", (0, 1.5, -10), (5, 3, 4), "Player", [lv.done()]),
@@ -201,7 +201,7 @@ def level12():
                            {"type": "BoxCollider"}]}
     mark = {"name": "Mark", "position": [0, 2.7, 6.17], "scale": [1.0, 0.8, 0.06],
             "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.12, 0.11, 0.1, 1], "castShadows": False}]}
-    objs = [camera(lv.at("Driller"), 15, 2.0, 300, 25),
+    objs = [chase_camera(lv.at("Driller"), 15, 2.0, 300, 25, cab=(-0.6, 2.4, -1.2)),
             patch("Bench", (0, 5), (12, 18), [0.6, 0.55, 0.5, 1]),
             rig, rock, mark,
             zone("DrillSpot", (0, 1.5, 5.6), (3, 3, 1.2), "Player", [lv.done()]),
@@ -236,7 +236,7 @@ def level19():
     form = {"name": "Form", "prefab": "prefabs/concrete_form.json", "children": [
         {"name": "PourZone", "components": [{"type": "OnTriggerAndCollision", "On_Trigger": [
             call(lv.at("Truck"), "Mixture.CanControl", True), lv.done()]}]}]}
-    objs = [camera(lv.at("Truck"), 18, 1.0, 165, 32),
+    objs = [chase_camera(lv.at("Truck"), 17, 1.0, 105, 40, cab=(0, 2.6, 2.8)),
             patch("Site", (0, 5), (12, 18), [0.72, 0.62, 0.45, 1]),
             truck, form,
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),

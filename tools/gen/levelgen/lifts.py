@@ -3,12 +3,17 @@ Release button that shows while the load hangs over its place."""
 from .common import activate, call, ref
 from . import ui
 
+SNAP_DISTANCE = 0.3  # metres across the ground between the load and its place
+SNAP_ANGLE = 10      # degrees
+
 
 def hook(level, hook_path, loads, places, on_attach=None, on_detach=None):
     """Level data of a hook (the object at hook_path, inside the machine's prefab)."""
     return {"name": hook_path.split("/")[-1], "components": [{
         "type": "AttachOnCollision_QR2", "pickables": [ref(level.at(p)) for p in loads],
         "positions": [ref(level.at(p)) for p in places], "use_position_pointing": True,
+        # Set down onto the place only when aimed at it; a load let go elsewhere falls where it hangs.
+        "snapDistance": SNAP_DISTANCE, "snapAngle": SNAP_ANGLE,
         # a clank as the hook takes the load: players could not tell a caught load from a near miss
         "onAttach": (on_attach or []) + [call("Canvas", "AudioSource.PlayOneShot", "sounds/site_clank.wav")],
         "onDetach": (on_detach or []) + [activate(level.ui("Release"), False)]}]}
@@ -50,3 +55,19 @@ def hook_mark(level, hook_object):
     return {"name": "HookMark", "components": [{"type": "GroundMark", "target": ref(hook_object)}],
             "children": [{"name": "Disc", "scale": [0.9, 0.02, 0.9], "components": [
                 {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.08, 0.08, 0.1, 0.7], "castShadows": False}]}]}
+
+
+def drop_cue(level, hook_object=None, load=None, place=None, tolerance=None):
+    """A line from the held load down to the ground and the load's footprint there; the place and the
+    footprint light up while a release would set the load onto its place. A load no hook holds (on a
+    magnet) is named with its place and how near it counts as over it."""
+    path = level.at("DropCue")
+    cue = {"type": "DropCue", "line": ref(path), "footprint": ref(path + "/Footprint")}
+    if hook_object:
+        cue["hook"] = ref(hook_object)
+    else:
+        cue.update({"load": ref(level.at(load)), "place": ref(level.at(place)), "tolerance": tolerance})
+    return {"name": "DropCue", "components": [
+        {"type": "LineRenderer", "width": 0.05, "color": [1, 0.85, 0.1, 0.9], "enabled": False}, cue],
+        "children": [{"name": "Footprint", "active": False, "components": [
+            {"type": "MeshRenderer", "mesh": "box", "color": [1, 0.85, 0.1, 0.45], "castShadows": False}]}]}

@@ -96,6 +96,17 @@ def push_button(name, label, transform, on_click, color=None, key_twin=None):
     return {"name": name, "components": components, "children": [text("Label", label, 26, WHITE)]}
 
 
+def view_button(label, cameras):
+    """The camera's other view (the cab of a driven machine, the plan over a crane's work) beside the
+    pause button. It toggles whichever of the level's cameras (path, rig type) is on, as the view key
+    does: a press toggles, however short the tap."""
+    return {"name": "View", "components": [
+        rect((1, 1), pos=(-132, -24), size=(96, 96)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.78]},
+        {"type": "Button", "onPointerDown": [CLICK] + [{"target": {"ref": path}, "call": rig + ".ToggleView"}
+                                                      for path, rig in cameras]}],
+        "children": [text("Label", label, 24, WHITE)]}
+
+
 def portrait(obj, **placement):
     """Where `obj` sits on an upright phone: the given RectTransform values (anchoredPosition, size,
     anchorMin, anchorMax, pivot) replace its own there."""
