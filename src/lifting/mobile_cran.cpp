@@ -6,12 +6,23 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/type_builder.h"
+#include "platform/physics/rope.h"
 
 namespace gw {
 
 namespace {
+using euler::kX;
 using euler::kY;
 }  // namespace
+
+void MobileCran::Hoist(SceneObject& ropeTop) {
+    gw::Rope* r = ropeTop.GetComponent<gw::Rope>();
+    if (!r || (StateRope == 0 && !hoisting_)) return;
+    if (!hoisting_) hoistTarget_ = r->extension();
+    hoisting_ = true;
+    CraneDrive::Hoist(*r, static_cast<float>(StateRope), engine().time().deltaTime(), RopeExtensionSpeed,
+                      RopeShortenSpeed, hoistTarget_);
+}
 
 void MobileCran::FixedUpdate() {
     Engine& e = engine();
@@ -29,12 +40,18 @@ void MobileCran::FixedUpdate() {
     if (Node* b = body.get(); b && (StateBody == 1 || StateBody == -1))
         JointDrive::StepDrive(*b, kY, minBody, maxBody, glm::vec3(0, kBodyStep, 0), -StateBody, angle);
 
-    if (SceneObject* rod = cranRod.get()) {
-        currentsize = rod->node().localScale().y;
+    if (SceneObject* rod = cranRod.get()) currentsize = rod->node().localScale().y;
+    if (Node* l = lBow.get()) {
+        // Raising brings the boom upright, toward a smaller angle.
+        if (StateLBow == 1 || StateLBow == -1)
+            JointDrive::StepDrive(*l, kX, minLBow, maxLBow, glm::vec3(kLuffStep, 0, 0), -StateLBow, angle);
+    } else if (SceneObject* rod = cranRod.get()) {
         if (StateLBow == 1 || StateLBow == -1)
             CraneDrive::StepLocalScale(rod->node(), kY, minrod, maxrod, glm::vec3(0, kRodStep, 0),
                                        static_cast<float>(StateLBow));
     }
+
+    if (SceneObject* r = rope.get()) Hoist(*r);
 }
 
 void MobileCran::Register(TypeBuilder<MobileCran>& t) {

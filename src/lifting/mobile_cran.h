@@ -6,10 +6,15 @@
 // What callers may rely on:
 // - The body turns against its axis: +1 steps the y angle down by 0.4 degrees while the signed
 //   angle is above `minBody`, -1 steps it up while below `maxBody`.
-// - The rod's y scale steps by 0.04 per physics step, -1 toward `minrod`, +1 toward `maxrod`,
-//   tested before the step (it may end up to one step past a limit). `currentsize` is the scale
-//   read this step.
-// - The rope axis is read into `StateRope` and drives nothing.
+// - With `lBow` (the luffing boom), the boom axis luffs it about its local x by 0.3 degrees per
+//   physics step: +1 raises it (toward upright, smaller signed angle, while above `minLBow`), -1
+//   lowers it (while below `maxLBow`), as the buttons' arrows say. `angle` is the angle tested.
+// - Without `lBow` the boom axis steps the rod's y scale by 0.04 per physics step, -1 toward
+//   `minrod`, +1 toward `maxrod`, tested before the step (it may end up to one step past a limit).
+//   `currentsize` is the rod's scale read this step either way.
+// - The rope axis (`StateRope`) works the hoist of the Rope on `rope`: +1 pays out (the hook goes
+//   down) at RopeExtensionSpeed per second, -1 hauls in at RopeExtensionSpeed - RopeShortenSpeed,
+//   from the length the rope has when the hoist is first worked.
 // - Rope visibility: while the `rope` object is inactive it is switched on in the first physics
 //   step in which `controls` (the level's control panel for this crane) is active in the hierarchy.
 //   Nothing switches it off. Without `controls` the rope keeps the active flag it has.
@@ -30,6 +35,7 @@ class MobileCran : public Component {
 public:
     static constexpr float kBodyStep = 0.4f;
     static constexpr float kRodStep = 0.04f;
+    static constexpr float kLuffStep = 0.3f;
 
     Ref<Node> body;
     float minBody = 0, maxBody = 0;
@@ -46,16 +52,22 @@ public:
     std::string ropecontroll;
     float angle = 0;
     Ref<SceneObject> controls;
-    // Level data without behaviour.
     Ref<Node> lBow;
     float minLBow = 0, maxLBow = 0;
-    Asset bodyClip;
-    Ref<AudioSource> audBody;
     float RopeExtensionSpeed = 0;
     float RopeShortenSpeed = 0;
+    // Level data without behaviour.
+    Asset bodyClip;
+    Ref<AudioSource> audBody;
 
     void FixedUpdate() override;
     static void Register(TypeBuilder<MobileCran>& t);
+
+private:
+    void Hoist(SceneObject& ropeTop);
+
+    bool hoisting_ = false;  // the hoist has been worked: hoistTarget_ holds its target
+    float hoistTarget_ = 0;
 };
 
 }  // namespace gw

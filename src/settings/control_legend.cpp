@@ -130,8 +130,16 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
         return glyph == glyphs_.end() || glyph->second.empty() ? inputs : inputs + " " + glyph->second;
     };
     for (const std::string& axis : axes) line(Name(axis) + ": " + way(axis, -1) + " / " + way(axis, 1));
-    line("Camera: " + Names(b, {"CameraYaw", -1}, device) + "/" + Names(b, {"CameraYaw", 1}, device) + ", " +
-         Names(b, {"CameraReset", 1}, device) + " resets");
+    // Each camera control the device has, in the words of what it does.
+    std::string camera;
+    for (auto [axis, what] : {std::pair<const char*, const char*>{"CameraYaw", " turn"}, {"CameraPitch", " tilt"},
+                              {"CameraZoom", " zoom"}}) {
+        const std::string minus = Names(b, {axis, -1}, device), plus = Names(b, {axis, 1}, device);
+        if (minus != "-" || plus != "-") camera += (camera.empty() ? "" : ", ") + minus + "/" + plus + what;
+    }
+    const std::string reset = Names(b, {"CameraReset", 1}, device);
+    if (reset != "-") camera += (camera.empty() ? "" : ", ") + reset + " resets";
+    line("Camera: " + camera);
     if (device == InputDevice::Keyboard) line("Mouse: drag turns, wheel zooms");
     line("Pause: " + Names(b, {"Pause", 1}, device));
     return text;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kFirstRowY = -312;
 constexpr float kRowStep = 40;
+constexpr size_t kLongName = 22;  // characters that fit the name column at the row's size
 
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
@@ -70,7 +71,9 @@ void ControlsPage::BuildRow(SceneObject& rows, const ControlAction& action, int 
     const float y = kFirstRowY - (index % kRowsPerPage) * kRowStep;
     SceneObject& row = Panel(rows, action.Id(), {{0.5f, 1}, {0.5f, 1}, {0, y}, {1040, 40}}, glm::vec4(0));
     ControlBindings& bindings = engine_.System<ControlBindings>();
-    Label(row, "Name", bindings.ActionName(action), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 40}}, 22,
+    // An action that several machines name in their own words lists them all, in a smaller size.
+    const std::string name = bindings.ActionNames(action);
+    Label(row, "Name", name, {{0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 40}}, name.size() > kLongName ? 16 : 22,
           TextAnchor::MiddleLeft);
     LabelledButton(row, "Keyboard", "", {{0, 0.5f}, {0, 0.5f}, {300, 0}, {240, 38}},
                    [this, action] { StartCapture(action, InputDevice::Keyboard); }, 20);

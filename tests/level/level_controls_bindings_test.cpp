@@ -1,8 +1,10 @@
 // Every level can be played from the keyboard and from a gamepad: each axis that a level's on-screen
-// controls drive has an input each way on both devices, and no input drives two axes of one level
+// controls drive has an input each way they drive it on both devices (a push button such as RELEASE
+// works one way only), and no input drives two axes of one level
 // (a shared key would move two parts of the machine at once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -21,21 +23,24 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(GW_SOURCE_DIR) / "data";
 
-void CollectAxes(const nlohmann::json& object, std::set<std::string>& axes) {
+// Axis -> the ways (-1, +1) the on-screen controls drive it.
+using AxisWays = std::map<std::string, std::set<int>>;
+
+void CollectAxes(const nlohmann::json& object, AxisWays& axes) {
     for (const auto& c : test::ListOf(object, "components")) {
         const std::string type = c.value("type", "");
-        if (type == "TouchButton") axes.insert(c.value("axis", ""));
+        if (type == "TouchButton") axes[c.value("axis", "")].insert(c.value("value", 1.0) < 0 ? -1 : 1);
         if (type == "TouchStick")
-            for (const char* key : {"axisX", "axisY"}) axes.insert(c.value(key, ""));
+            for (const char* key : {"axisX", "axisY"}) axes[c.value(key, "")].insert({-1, 1});
     }
     for (const auto& child : test::ListOf(object, "children")) CollectAxes(child, axes);
     axes.erase("");
 }
 
 // Level number -> the axes of its on-screen controls (Canvas/pnGamePlay/Level<N>Controls).
-std::map<int, std::set<std::string>> LevelAxes() {
+std::map<int, AxisWays> LevelAxes() {
     const nlohmann::json scene = test::LevelSceneJson();
-    std::map<int, std::set<std::string>> out;
+    std::map<int, AxisWays> out;
     const std::regex controls("Level([0-9]+)Controls");
     const nlohmann::json* panel = nullptr;
     for (const auto& root : scene["objects"])
@@ -61,11 +66,11 @@ TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAnd
             std::map<InputCode, std::set<std::string>> feeds;
             for (const AxisBinding& b : table->bindings)
                 if (b.input.device() == device && axes.count(b.axis)) feeds[b.input].insert(b.axis);
-            for (const std::string& axis : axes) {
-                bool up = false, down = false;
+            for (const auto& [axis, ways] : axes) {
+                std::set<int> bound;
                 for (const AxisBinding& b : table->bindings)
-                    if (b.axis == axis && b.input.device() == device) (b.value > 0 ? up : down) = true;
-                EXPECT_TRUE(up && down) << axis << " needs a " << DeviceName(device) << " input each way";
+                    if (b.axis == axis && b.input.device() == device) bound.insert(b.value > 0 ? 1 : -1);
+                EXPECT_TRUE(std::includes(bound.begin(), bound.end(), ways.begin(), ways.end())) << axis << " needs a " << DeviceName(device) << " input each way its buttons go";
             }
             for (const auto& [input, fed] : feeds)
                 EXPECT_EQ(fed.size(), 1u) << input.DisplayName() << " drives " << fed.size() << " axes at once";
@@ -73,15 +78,14 @@ TEST(LevelControlsBindingsTest, EveryLevelAxisHasItsOwnInputEachWayOnKeyboardAnd
     }
 }
 
-// The shared keys above serve different machines, so the rebinding list shows no conflict for the
-// shipped table; a player's own binding that one machine would set off twice is named.
+// The shared keys above serve different machines, and Escape goes back in the menus and pauses in
+// play, so the rebinding list shows no conflict for the shipped table; a player's own binding that
+// one machine would set off twice is named.
 TEST(LevelControlsBindingsTest, TheShippedTableShowsNoConflictUntilAPlayerMakesOne) {
     Engine engine;
     engine.dataRoot = kData.string();
     ControlBindings& bindings = engine.System<ControlBindings>();
     for (const ControlAction& action : bindings.Actions()) {
-        // Escape pauses in play and goes back in the menus: one key on purpose, listed as shared.
-        if (action.axis == "Pause" || action.axis == "Back") continue;
         const std::vector<ControlAction> conflicts = bindings.ConflictsOf(action);
         EXPECT_TRUE(conflicts.empty()) << action.Id() << " conflicts with " << bindings.ActionName(conflicts.front());
     }

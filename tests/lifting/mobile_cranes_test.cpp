@@ -246,6 +246,31 @@ TEST(MobileCranes, TheRodScalesInStepsOfFourHundredthsAndMayPassItsLimitByLessTh
     EXPECT_FLOAT_EQ(r.boom.node().localScale().x, 1);
 }
 
+TEST(MobileCranes, TheRodCraneLuffsItsBoomTheWayItsArrowsPointAndWorksItsHoist) {
+    Rig r;
+    MobileCran& c = r.Cran();
+    c.lBow = NodeOf(r.boom);
+    c.minLBow = 20;
+    c.maxLBow = 70;
+    c.RopeExtensionSpeed = 2;
+    r.boom.node().SetLocalEulerAngles({45, 0, 0});
+    Rope& rope = r.AddRope();
+    r.Hold("Rod", 1, 10);
+    EXPECT_NEAR(r.boom.node().localEulerAngles().x, 42, 1e-3f) << "raising brings the boom upright";
+    EXPECT_FLOAT_EQ(r.boom.node().localScale().y, 1) << "the rod keeps its length";
+    r.Hold("Rod", -1, 200);
+    EXPECT_GE(r.boom.node().localEulerAngles().x, 70);
+    EXPECT_LT(r.boom.node().localEulerAngles().x, 70.3f);
+
+    const float start = rope.extension();
+    r.Hold("Rope", 1, 50);  // the hook goes down
+    EXPECT_NEAR(rope.target(), start + 2, 1e-3f);
+    r.Hold("Rope", -1, 25);
+    EXPECT_NEAR(rope.target(), start + 1, 1e-3f);
+    r.Hold("Rope", 0, 25);
+    EXPECT_NEAR(rope.target(), start + 1, 1e-3f);
+}
+
 TEST(MobileCranes, HoistAndRopeTopFollowing) {
     struct Case {
         const char* what;

@@ -61,17 +61,23 @@ Status ReadList(const Json& root, const char* listName, const char* nameKey, con
     return {};
 }
 
+// {"name": ..., "minus": ..., "plus": ...} over `l`; `where` names the entry in errors.
+Status ReadLabel(const Json& v, const std::string& where, AxisLabel& l) {
+    for (auto [key, text] : {std::pair<const char*, std::string*>{"name", &l.name}, {"minus", &l.minus}, {"plus", &l.plus}}) {
+        if (!v.contains(key)) continue;
+        if (!v[key].is_string()) return Error{where + "." + key + ": must be a string"};
+        *text = v[key].get<std::string>();
+    }
+    return {};
+}
+
 Status ReadLabels(const Json& root, InputBindingTable& t) {
     if (!root.contains("axes")) return {};
     if (!root["axes"].is_object()) return Error{"axes must be an object"};
     for (auto& [axis, v] : root["axes"].items()) {
         if (!v.is_object()) return Error{"axes." + axis + ": must be an object"};
         AxisLabel l{axis, "-", "+"};
-        for (auto [key, text] : {std::pair<const char*, std::string*>{"name", &l.name}, {"minus", &l.minus}, {"plus", &l.plus}}) {
-            if (!v.contains(key)) continue;
-            if (!v[key].is_string()) return Error{"axes." + axis + "." + key + ": must be a string"};
-            *text = v[key].get<std::string>();
-        }
+        if (Status s = ReadLabel(v, "axes." + axis, l); !s) return s;
         t.labels[axis] = l;
     }
     return {};
@@ -81,12 +87,34 @@ Status ReadMachines(const Json& root, InputBindingTable& t) {
     if (!root.contains("machines")) return {};
     if (!root["machines"].is_object()) return Error{"machines must be an object"};
     for (auto& [machine, v] : root["machines"].items()) {
-        if (!v.is_array()) return Error{"machines." + machine + ": must be a list of axis names"};
+        const std::string where = "machines." + machine;
+        if (!v.is_array()) return Error{where + ": must be a list of axes"};
         std::vector<std::string>& axes = t.machines[machine];
-        for (const Json& axis : v) {
-            if (!axis.is_string()) return Error{"machines." + machine + ": must be a list of axis names"};
-            axes.push_back(axis.get<std::string>());
+        for (const Json& entry : v) {
+            if (entry.is_string()) {
+                axes.push_back(entry.get<std::string>());
+                continue;
+            }
+            if (!entry.is_object()) return Error{where + ": an axis is a name or an object with \"axis\""};
+            auto axis = AxisOf(entry, where);
+            if (!axis.ok()) return Error{axis.error()};
+            auto base = t.labels.find(*axis);
+            AxisLabel l = base != t.labels.end() ? base->second : AxisLabel{*axis, "-", "+"};
+            if (Status s = ReadLabel(entry, where + "." + *axis, l); !s) return s;
+            axes.push_back(*axis);
+            t.machineLabels[machine][*axis] = l;
         }
+    }
+    return {};
+}
+
+Status ReadMenus(const Json& root, InputBindingTable& t) {
+    if (!root.contains("menus")) return {};
+    const Json& menus = root["menus"];
+    if (!menus.is_array()) return Error{"menus must be a list of axis names"};
+    for (const Json& axis : menus) {
+        if (!axis.is_string()) return Error{"menus must be a list of axis names"};
+        t.menus.push_back(axis.get<std::string>());
     }
     return {};
 }
@@ -120,6 +148,7 @@ Result<InputBindingTable> FromJson(const Json& root) {
     for (const Entry& e : buttons) t.bindings.push_back({InputCode::Button(e.code), e.axis, e.number});
     if (Status s = ReadLabels(root, t); !s) return Error{s.error()};
     if (Status s = ReadMachines(root, t); !s) return Error{s.error()};
+    if (Status s = ReadMenus(root, t); !s) return Error{s.error()};
     if (root.contains("leverSwap")) {
         const Json& swap = root["leverSwap"];
         if (!swap.is_array() || swap.size() != 2 || !swap[0].is_string() || !swap[1].is_string())

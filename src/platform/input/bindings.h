@@ -8,7 +8,8 @@
 //     "gamepadButtons": [ {"button": "dpleft", "axis": "MCLR", "value": -1} ],
 //     "axes":           { "ExcvatorArm": {"name": "Boom", "minus": "lower", "plus": "raise"} },
 //     "leverSwap":      ["ExcvatorArm", "ExcvatorForeArm"],
-//     "machines":       { "Tower crane": ["MCLR", "MCUD", "Vertical"] } }
+//     "machines":       { "Tower crane": ["MCLR", "MCUD", {"axis": "Vertical", "name": "Hook"}] },
+//     "menus":          ["Back"] }
 //
 // Key names are SDL's ("Left", "W", "7", "Keypad 8"), gamepad names SDL_GameController's
 // ("leftx", "righttrigger", "dpup", "a"). A gamepad axis entry becomes two bindings, one per half
@@ -18,7 +19,11 @@
 // "axes" gives the names players read (help, legend, the rebinding list). "leverSwap" names the two
 // axes that the excavator lever patterns exchange between the sticks (ControlBindings). "machines"
 // lists the axes each machine works together: one key may serve axes of different machines (a
-// player drives one at a time), and only an input shared within one machine is a conflict.
+// player drives one at a time), and only an input shared within one machine is a conflict. An
+// entry may be an object that also names the axis for that machine, as "axes" does, where one axis
+// serves several machines in different words (the wheels of one, the hook of another). "menus"
+// names the axes that act only in the menus, never with a machine, so a key they share with play
+// (Escape: back, pause) is no conflict.
 #include <map>
 #include <string>
 #include <utility>
@@ -59,6 +64,9 @@ struct InputBindingTable {
     std::map<std::string, AxisLabel, std::less<>> labels;
     std::pair<std::string, std::string> leverSwap;
     std::map<std::string, std::vector<std::string>, std::less<>> machines;  // machine -> its axes
+    // machine -> axis -> the machine's own words for it, where they differ from `labels`
+    std::map<std::string, std::map<std::string, AxisLabel, std::less<>>, std::less<>> machineLabels;
+    std::vector<std::string> menus;
 };
 
 // Errors name the entry ("keys[3]: unknown key 'Lft'").

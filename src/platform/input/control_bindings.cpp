@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 #include <SDL2/SDL.h>
 
@@ -171,6 +172,7 @@ void ControlBindings::KeyDown(int keycode, bool repeat) {
     Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Key(keycode)) Hold(source, b.axis, b.value);
+    twins_.Press(engine_, source, ActionsBoundTo(InputCode::Key(keycode)));
 }
 
 void ControlBindings::KeyUp(int keycode) {
@@ -195,6 +197,11 @@ void ControlBindings::PadAxis(int pad, int control, float value) {
         if (b.input == InputCode::AxisHalf(control, true)) Hold(plus, b.axis, std::max(shaped, 0.0f) * b.value);
         if (b.input == InputCode::AxisHalf(control, false)) Hold(minus, b.axis, std::max(-shaped, 0.0f) * b.value);
     }
+    // A stick pushed off its rest presses the twins of that half; back at rest it lets them go.
+    for (const auto& [source, half, pushed] : {std::tuple{plus, true, shaped > 0}, std::tuple{minus, false, shaped < 0}}) {
+        if (pushed) twins_.Press(engine_, source, ActionsBoundTo(InputCode::AxisHalf(control, half)));
+        else twins_.Release(source);
+    }
 }
 
 void ControlBindings::PadButton(int pad, int button, bool down) {
@@ -215,6 +222,7 @@ void ControlBindings::PadButton(int pad, int button, bool down) {
     Press(source);
     for (const AxisBinding& b : effective_)
         if (b.input == InputCode::Button(button)) Hold(source, b.axis, b.value);
+    twins_.Press(engine_, source, ActionsBoundTo(InputCode::Button(button)));
 }
 
 void ControlBindings::PadRemoved(int pad) {
@@ -222,6 +230,7 @@ void ControlBindings::PadRemoved(int pad) {
     auto held = held_;
     for (const Held& h : held)
         if (h.source.rfind(prefix, 0) == 0) Hold(h.source, h.axis, 0);
+    twins_.ReleaseWhere([&](const std::string& source) { return source.rfind(prefix, 0) == 0; });
 }
 
 void ControlBindings::Press(const std::string& source) {
@@ -238,6 +247,7 @@ void ControlBindings::Release(const std::string& source) {
     auto held = held_;
     for (const Held& h : held)
         if (h.source == source) Hold(h.source, h.axis, 0);
+    twins_.Release(source);
 }
 
 void ControlBindings::FrameBegin() {
@@ -253,6 +263,7 @@ void ControlBindings::ReleaseAll() {
     dueRelease_.clear();
     auto held = held_;
     for (const Held& h : held) Hold(h.source, h.axis, 0);
+    twins_.ReleaseWhere([](const std::string&) { return true; });
 }
 
 std::vector<ControlAction> ControlBindings::Actions() {
@@ -288,6 +299,10 @@ std::vector<ControlAction> ControlBindings::ActionsBoundTo(InputCode input) {
 bool ControlBindings::WorkedTogether(std::string_view axis, std::string_view other) {
     EnsureLoaded();
     if (axis == other) return true;
+    auto inMenus = [this](std::string_view a) {
+        return std::find(defaults_.menus.begin(), defaults_.menus.end(), a) != defaults_.menus.end();
+    };
+    if (inMenus(axis) != inMenus(other)) return false;
     bool axisClaimed = false, otherClaimed = false;
     for (const auto& [machine, axes] : defaults_.machines) {
         const bool hasAxis = std::find(axes.begin(), axes.end(), axis) != axes.end();
@@ -310,18 +325,35 @@ std::vector<ControlAction> ControlBindings::ConflictsOf(const ControlAction& act
     return out;
 }
 
-std::string ControlBindings::AxisName(std::string_view axis) {
+const AxisLabel* ControlBindings::LabelOf(std::string_view machine, std::string_view axis) {
     EnsureLoaded();
+    auto own = defaults_.machineLabels.find(machine);
+    if (own != defaults_.machineLabels.end())
+        if (auto it = own->second.find(axis); it != own->second.end()) return &it->second;
     auto it = defaults_.labels.find(axis);
-    return it == defaults_.labels.end() ? std::string(axis) : it->second.name;
+    return it == defaults_.labels.end() ? nullptr : &it->second;
 }
 
-std::string ControlBindings::ActionName(const ControlAction& action) {
-    EnsureLoaded();
-    auto it = defaults_.labels.find(action.axis);
-    if (it == defaults_.labels.end()) return action.Id();
-    const std::string& way = action.sign > 0 ? it->second.plus : it->second.minus;
-    return way.empty() ? it->second.name : it->second.name + " " + way;
+std::string ControlBindings::AxisName(std::string_view axis, std::string_view machine) {
+    const AxisLabel* label = LabelOf(machine, axis);
+    return label ? label->name : std::string(axis);
+}
+
+std::string ControlBindings::ActionName(const ControlAction& action, std::string_view machine) {
+    const AxisLabel* label = LabelOf(machine, action.axis);
+    if (!label) return action.Id();
+    const std::string& way = action.sign > 0 ? label->plus : label->minus;
+    return way.empty() ? label->name : label->name + " " + way;
+}
+
+std::string ControlBindings::ActionNames(const ControlAction& action) {
+    std::string out = ActionName(action);
+    for (const auto& [machine, labels] : defaults_.machineLabels) {
+        if (!labels.count(action.axis)) continue;
+        const std::string own = ActionName(action, machine);
+        if (out.find(own) == std::string::npos) out += " / " + own;
+    }
+    return out;
 }
 
 bool ControlBindings::IsRebound(const ControlAction& action, InputDevice device) {

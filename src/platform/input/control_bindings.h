@@ -22,6 +22,10 @@
 // Short taps: a key or button let go before the frame it went down in has run still holds its axes
 // for that one frame (released at the next frame's start), so a tap quicker than a frame counts.
 //
+// On-screen twins: a bound key or button going down presses the on-screen buttons of its actions
+// and lets them go with its axes (OnScreenTwins), so a key press counts as a press of the button it
+// stands for.
+//
 // Handed-over axes: keys and pads drive what the screen lets the player drive. An axis that
 // on-screen controls of the loaded scenes work, none of them active now, belongs to a machine
 // whose controls are not in the player's hands (a level that hands over from one machine to the
@@ -36,6 +40,7 @@
 
 #include "platform/core/engine_system.h"
 #include "platform/input/bindings.h"
+#include "platform/input/on_screen_twins.h"
 #include "platform/services/setting_option.h"
 
 namespace gw {
@@ -78,8 +83,12 @@ public:
     // it, or that no machine of the table claims: what a player would set off together.
     std::vector<ControlAction> ConflictsOf(const ControlAction& action);
     bool WorkedTogether(std::string_view axis, std::string_view other);
-    std::string AxisName(std::string_view axis);
-    std::string ActionName(const ControlAction& action);
+    // The players' words for an axis or an action ("Boom", "Boom raise"), in `machine`'s own
+    // words where the table gives it some.
+    std::string AxisName(std::string_view axis, std::string_view machine = {});
+    std::string ActionName(const ControlAction& action, std::string_view machine = {});
+    // Every name an action goes by across the machines: "Drive forward / Hook raise".
+    std::string ActionNames(const ControlAction& action);
     bool IsRebound(const ControlAction& action, InputDevice device);
 
     void Rebind(const ControlAction& action, InputCode input);
@@ -111,6 +120,7 @@ private:
     using OverrideKey = std::pair<InputDevice, ControlAction>;
 
     void EnsureLoaded();
+    const AxisLabel* LabelOf(std::string_view machine, std::string_view axis);
     void ReadSaved();
     void Rebuild();
     void SaveKey(const std::string& key, const std::string* value);
@@ -129,6 +139,7 @@ private:
     LeverPattern pattern_ = LeverPattern::Iso;
     std::vector<AxisBinding> effective_;
     std::set<Held> held_;
+    OnScreenTwins twins_;
     std::optional<InputDevice> capture_;
     std::optional<InputCode> captured_;
     InputDevice lastDevice_ = InputDevice::Keyboard;

@@ -15,6 +15,7 @@
 // a component within about 12 degrees of its axis reads exactly -1 or +1. An optional `knob`
 // element is moved to show the offset. Under the SAE lever pattern a stick drives the exchanged
 // axis of ControlBindings::LeverAxis (the boom instead of the arm and back).
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -40,7 +41,10 @@ public:
 
     static void Register(TypeBuilder<TouchButton>& t);
 
-    bool held() const override { return !pointers_.empty(); }
+    // Drawn pressed while a finger or a bound key holds it (OnScreenTwins), so a player sees which
+    // button a key stands for.
+    bool held() const override { return !pointers_.empty() || keyHolds_ > 0; }
+    void HoldByKey(bool down) { keyHolds_ = down ? keyHolds_ + 1 : std::max(keyHolds_ - 1, 0); }
 
     void OnPointerDown(ui::PointerEvent& e) override;
     void OnPointerUp(ui::PointerEvent& e) override;
@@ -51,6 +55,7 @@ private:
     void Release();
 
     std::set<int> pointers_;
+    int keyHolds_ = 0;
     std::string heldAxis_;  // the axis written while held, even if `axis` changes meanwhile
 };
 

@@ -127,10 +127,17 @@ TEST_F(ScenarioRunnerTest, FramesAndSecondsStepExactlyOneFrameRateEach) {
 
 TEST_F(ScenarioRunnerTest, KeyIsDownForOneFrameAndAxisHoldsUntilChanged) {
     auto r = Run(R"({"key": 55}, {"frames": 3}, {"expect": {"Probe:ScenarioProbe.keyFrames": 1}},
-                    {"axis": "Lift", "value": 0.25}, {"frames": 2}, {"expect": {"Probe:ScenarioProbe.axisSeen": 0.25}},
-                    {"frames": 5}, {"expect": {"Probe:ScenarioProbe.axisSeen": 0.25}},
-                    {"axis": "Lift", "value": -3}, {"frames": 2}, {"expect": {"Probe:ScenarioProbe.axisSeen": -1}})");
+                    {"axis": "Lift", "value": -1}, {"frames": 2}, {"expect": {"Probe:ScenarioProbe.axisSeen": -1}},
+                    {"frames": 5}, {"expect": {"Probe:ScenarioProbe.axisSeen": -1}},
+                    {"axis": "Lift", "value": 0}, {"frames": 2}, {"expect": {"Probe:ScenarioProbe.axisSeen": 0}})");
     EXPECT_EQ(r.code, 0) << r.out;
+    // No key or button holds an axis part way or past its end.
+    for (const char* value : {"0.25", "-3", "0.99"}) {
+        SCOPED_TRACE(value);
+        auto bad = Run(std::string(R"({"axis": "Lift", "value": )") + value + "}");
+        EXPECT_EQ(bad.code, 2) << bad.out;
+        EXPECT_NE(bad.out.find("must be -1, 0 or 1"), std::string::npos) << bad.out;
+    }
 }
 
 TEST_F(ScenarioRunnerTest, CallPicksTheOverloadByItsArgument) {
@@ -156,11 +163,14 @@ TEST_F(ScenarioRunnerTest, TwoArgumentOperationsTakeArgsInCallsAndBindings) {
     EXPECT_NE(wrong.out.find("takes no int and string arguments"), std::string::npos) << wrong.out;
 }
 
-TEST_F(ScenarioRunnerTest, TapGoesToWhatLiesOnTopWhereClickGoesStraightToTheElement) {
-    auto r = Run(R"({"frames": 1}, {"tap": "Canvas/Go"}, {"expect_log": "bump 1"},
+TEST_F(ScenarioRunnerTest, PressesByPathGoToWhatLiesOnTopOfTheElement) {
+    auto r = Run(R"({"frames": 1}, {"tap": "Canvas/Go"}, {"click": "Canvas/Go"},
+                    {"pointer": "down", "at": "Canvas/Go"}, {"pointer": "up", "at": "Canvas/Go"},
+                    {"expect_log": ["bump 1", "bump 2", "bump 3"]},
                     {"call": "Canvas/Cover", "method": "SetActive", "arg": true},
-                    {"tap": "Canvas/Go"}, {"expect_log": {"none": "bump 2"}},
-                    {"click": "Canvas/Go"}, {"expect_log": "bump 2"})");
+                    {"tap": "Canvas/Go"}, {"click": "Canvas/Go"},
+                    {"pointer": "down", "at": "Canvas/Go"}, {"pointer": "up", "at": "Canvas/Go"},
+                    {"expect_log": {"none": "bump 4"}})");
     EXPECT_EQ(r.code, 0) << r.out;
 }
 

@@ -27,6 +27,29 @@ TEST(InputBindingsTest, TheShippedTableReadsAndCoversTheMachineAxes) {
     EXPECT_EQ(table->leverSwap, (std::pair<std::string, std::string>{"ExcvatorArm", "ExcvatorForeArm"}));
 }
 
+// One axis, two machines, two sets of words; the menus' own keys are no conflict with play.
+TEST(InputBindingsTest, MachinesNameSharedAxesInTheirOwnWordsAndMenusShareKeysWithPlay) {
+    auto table = ParseInputBindings(R"({
+        "keys": [ {"key": "U", "axis": "Vertical", "value": 1}, {"key": "Escape", "axis": "Pause"},
+                  {"key": "Escape", "axis": "Back"}, {"key": "Up", "axis": "Boom"}, {"key": "Up", "axis": "Pause"} ],
+        "axes": { "Vertical": {"name": "Drive", "minus": "back", "plus": "forward"} },
+        "machines": { "Loader": ["Vertical"], "Crane": ["Boom", {"axis": "Vertical", "name": "Hook", "plus": "raise"}] },
+        "menus": ["Back"] })");
+    ASSERT_TRUE(table.ok()) << table.error();
+    Engine engine;
+    ControlBindings& b = engine.System<ControlBindings>();
+    b.SetDefaults(*table);
+    EXPECT_EQ(b.ActionName({"Vertical", 1}), "Drive forward");
+    EXPECT_EQ(b.ActionName({"Vertical", 1}, "Crane"), "Hook raise");
+    EXPECT_EQ(b.ActionName({"Vertical", -1}, "Crane"), "Hook back") << "words the machine leaves out are the axis's own";
+    EXPECT_EQ(b.AxisName("Vertical", "Loader"), "Drive");
+    EXPECT_EQ(b.ActionNames({"Vertical", 1}), "Drive forward / Hook raise");
+    EXPECT_TRUE(b.ConflictsOf({"Back", 1}).empty()) << "Escape: back in the menus, pause in play";
+    EXPECT_EQ(b.ConflictsOf({"Pause", 1}), (std::vector<ControlAction>{{"Boom", 1}}));
+    EXPECT_EQ(b.ConflictsOf({"Boom", 1}), (std::vector<ControlAction>{{"Pause", 1}}))
+        << "a play action sharing a key with pause still is one";
+}
+
 TEST(InputBindingsTest, BadTablesAreRefusedNamingTheEntry) {
     struct Case {
         const char* json;
@@ -40,6 +63,9 @@ TEST(InputBindingsTest, BadTablesAreRefusedNamingTheEntry) {
         {R"({"gamepadAxes": [{"control": "middlex", "axis": "A"}]})", "gamepadAxes[0]: unknown control 'middlex'"},
         {R"({"gamepadButtons": [{"axis": "A"}]})", "gamepadButtons[0]: needs \"button\""},
         {R"({"deadZone": 1})", "deadZone must be in [0, 1)"},
+        {R"({"machines": {"Crane": [{"name": "Hook"}]}})", "machines.Crane: needs an \"axis\" name"},
+        {R"({"machines": {"Crane": [{"axis": "V", "plus": 1}]}})", "machines.Crane.V.plus: must be a string"},
+        {R"({"menus": "Back"})", "menus must be a list of axis names"},
     };
     for (const Case& c : cases) {
         auto t = ParseInputBindings(c.json);

@@ -206,8 +206,8 @@ def level22():
             store,
             box("StoreWallLeft", (6.5, 1, -6.3), (3, 2, 0.2), [0.8, 0.78, 0.72, 1]),
             box("StoreWallRight", (6.5, 1, -3.06), (3, 2, 0.2), [0.8, 0.78, 0.72, 1]),
-            mission(lv, [objective("Lower the boom \u25bc until the hook catches the crate.", 1),
-                         objective("Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap "
+            mission(lv, [objective("Raise the boom \u25b2 until the hook is over the crate, then lower the hook \u25bc onto it.", 1),
+                         objective("Hook \u25b2, swing \u25c0, boom \u25b2 a little over the green place, hook \u25bc and tap "
                                    "RELEASE.", 1, [call(lv.at("AfterRelease"), "InvokeFadeEffect.DoThis")]),
                          objective("Now the forklift: drive \u25b2 into the crate to take it, lift the forks "
                                    "\u25b2 and carry it into the store.", 1, lv.complete())]),

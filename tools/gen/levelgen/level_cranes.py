@@ -100,8 +100,8 @@ def level17():
     rope = ui.pair("Rope", "HOOK", "CraneRope", True, "HookUp", "HookDown", invert=True)
     return crane_level(17, "prefabs/boom_rod_crane.json", ("View", 17, 2, 300, 34),
                        ([swing], [rope, boom]), "prefabs/cargo_crate.json", (3.54, 0.5, -1.5), None, (0, 0.5, -4.68),
-                       (3, 5, 3), ["Lower the boom \u25bc until the hook catches the crate.",
-                                   "Raise the boom \u25b2, swing \u25c0 over the green place, lower it and tap RELEASE."],
+                       (3, 5, 3), ["Raise the boom \u25b2 until the hook is over the crate, then lower the hook \u25bc onto it.",
+                                   "Hook \u25b2, swing \u25c0, boom \u25b2 a little over the green place, hook \u25bc and tap RELEASE."],
                        extra=[{"name": "View", "position": [2.2, 0, -2.2]}])  # between the crate and its place
 
 

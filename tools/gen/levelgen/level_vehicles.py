@@ -220,9 +220,10 @@ def level19():
     right.append({"name": "Pour", "size": (ui.BUTTON, ui.BUTTON + ui.CAPTION), "children": [
         ui.text("Caption", "POUR", 22, ui.WHITE, ui.rect((0.5, 1), size=(ui.BUTTON + 40, ui.CAPTION))),
         ui.touch_button("Chute", "MixerChute", 1, "\u2b07", ui.rect((0.5, 0), size=(ui.BUTTON, ui.BUTTON)))]})
-    drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), []),
+    drum = [ui.push_button("DrumOn", "DRUM ON", ui.rect((0.5, 0), pos=(-120, 30), size=(200, 80)), [],
+                           key_twin=("Drum", 1)),
             ui.push_button("DrumOff", "DRUM OFF", ui.rect((0.5, 0), pos=(120, 30), size=(200, 80)), [],
-                           color=[0.75, 0.25, 0.2, 0.9])]
+                           color=[0.75, 0.25, 0.2, 0.9], key_twin=("Drum", -1))]
     panel = ui.controls("Level19Controls", left, right, drum)
     truck = machine("Truck", "prefabs/concrete_mixer_truck.json", position=(0, 0, 10), tag="Mixer",
                     components=[{"type": "Mixture", "onbtn": ref(lv.ui("DrumOn")), "offbtn": ref(lv.ui("DrumOff"))}],

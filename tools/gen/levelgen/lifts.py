@@ -26,7 +26,8 @@ def over_place(level, name, position, size, held_tag="Hooked"):
 
 def release_button(level, hook_object):
     b = ui.push_button("Release", "RELEASE", ui.rect((0.5, 0), pos=(0, 40), size=(220, 90)),
-                       [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92])
+                       [call(hook_object, "AttachOnCollision_QR2.Detach")], color=[0.2, 0.65, 0.3, 0.92],
+                       key_twin=("Release", 1))
     b["active"] = False
     return b
 

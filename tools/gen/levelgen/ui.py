@@ -83,10 +83,13 @@ def cluster(pairs, side):
     return out
 
 
-def push_button(name, label, transform, on_click, color=None):
-    return {"name": name, "components": [transform, {"type": "Image", "color": color or [0.2, 0.7, 0.3, 0.9]},
-                                         {"type": "Button", "onClick": on_click, "onPointerDown": [CLICK]}],
-            "children": [text("Label", label, 26, WHITE)]}
+def push_button(name, label, transform, on_click, color=None, key_twin=None):
+    """key_twin: (axis, value) of the keys and pad buttons that press it: its TouchButton names them."""
+    components = [transform, {"type": "Image", "color": color or [0.2, 0.7, 0.3, 0.9]},
+                  {"type": "Button", "onClick": on_click, "onPointerDown": [CLICK]}]
+    if key_twin:
+        components.append({"type": "TouchButton", "axis": key_twin[0], "value": key_twin[1]})
+    return {"name": name, "components": components, "children": [text("Label", label, 26, WHITE)]}
 
 
 def controls(name, left, right, extra=None):

@@ -1,6 +1,7 @@
 // Keys and gamepad controls sent through the player's bindings (ControlBindings), as the window
 // build sends them: `key_down`/`key_up` name a key ("W", "Up", "Escape"); `pad` names an axis
-// ("righty", value in [-1, 1]) or a button ("a", value 1 down, 0 up) of pad 0.
+// ("righty", value in [-1, 1]) or a button ("a", value 1 down, 0 up) of pad 0; other values are a
+// bad file, since no pad gives them.
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
@@ -31,12 +32,20 @@ StepOutcome SendKey(ScenarioRun& run, const ScenarioStep& step, bool down) {
 StepOutcome RunKeyDown(ScenarioRun& run, const ScenarioStep& step) { return SendKey(run, step, true); }
 StepOutcome RunKeyUp(ScenarioRun& run, const ScenarioStep& step) { return SendKey(run, step, false); }
 
+// Values as a pad gives them: a stick or trigger anywhere in [-1, 1], a button 1 (down) or 0 (up).
 Status CheckPad(const ScenarioStep& step, const ScenarioFile&) {
     if (!step.value().is_string()) return Error{"\"pad\" must be a gamepad axis or button name"};
     const Json& value = step.body["value"];
     if (!value.is_number()) return Error{"\"value\" of a pad step must be a number"};
     float v = 0;
-    return CheckNumber("value", value, v);
+    if (Status s = CheckNumber("value", value, v); !s) return s;
+    const std::string name = step.value().get<std::string>();
+    if (SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID) {
+        if (v < -1 || v > 1) return Error{"\"value\" of a pad axis must be in [-1, 1]"};
+    } else if (v != 0 && v != 1) {
+        return Error{"\"value\" of a pad button must be 1 (down) or 0 (up)"};
+    }
+    return {};
 }
 
 StepOutcome RunPad(ScenarioRun& run, const ScenarioStep& step) {

@@ -1,4 +1,6 @@
 // {"axis": name, "value": v} and {"key": code}: straight to the engine's input, past the bindings.
+// An axis takes only what a key or button gives it (-1, 0 or 1), so a run cannot hold a machine
+// where no player could.
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/run.h"
@@ -13,7 +15,10 @@ namespace {
 Status CheckAxis(const ScenarioStep& step, const ScenarioFile&) {
     if (!step.value().is_string()) return Error{"\"axis\" must be an axis name"};
     float value = 0;
-    return CheckNumber("value", step.body["value"], value);
+    if (Status s = CheckNumber("value", step.body["value"], value); !s) return s;
+    if (value != -1 && value != 0 && value != 1)
+        return Error{"\"value\" of an axis must be -1, 0 or 1, as a key or button gives it"};
+    return {};
 }
 
 StepOutcome RunAxis(ScenarioRun& run, const ScenarioStep& step) {

@@ -1,7 +1,10 @@
-// The scenario's pointer steps: clicks, held presses and drags sent to UI elements by path, and taps
-// on the screen point of an element, which whatever is on top there receives. A pointer step with a
-// screen point goes through the pointer input as a finger would (hit test, drag threshold, click on
-// release).
+// The scenario's pointer steps. Presses go through the pointer input as a mouse or finger would (hit
+// test, drag threshold, click on release), so whatever lies on top of a point takes them: `pointer`
+// at a screen point, or by path at the screen point of that element's centre; `click` and `tap` by
+// path press and release there at once. `drag` sends its events to the named elements.
+#include <cstdint>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/run.h"
@@ -17,6 +20,15 @@ namespace {
 
 constexpr int kDragSteps = 5;
 constexpr int kTapPointer = 100;  // apart from the mouse buttons and fingers of a window
+constexpr int kFirstPathPointer = 1000;  // pointers held by path, one per element, above the taps
+
+// A held press by path without an id: the same element gets the same pointer, so its up finds
+// its down, and two elements held at once are two fingers.
+int PathPointer(const std::string& path) {
+    uint32_t h = 2166136261u;  // FNV-1a: the same number on every run
+    for (unsigned char c : path) h = (h ^ c) * 16777619u;
+    return kFirstPathPointer + static_cast<int>(h % (1u << 20));
+}
 
 bool InSubtree(const SceneObject* o, const SceneObject& root) {
     for (; o; o = o->parent())
@@ -49,31 +61,15 @@ void Drag(Engine& engine, SceneObject& item, SceneObject& to) {
     ui::SendPointerUp(item, e);
 }
 
-StepOutcome PointerAtPoint(Engine& engine, const ScenarioStep& step) {
-    const Json& at = step.body["at"];
-    const glm::vec2 point(at[0].get<float>(), at[1].get<float>());
-    const int id = step.body.value("id", 0);
+void PointerAt(Engine& engine, const ScenarioStep& step, glm::vec2 point, int id) {
     PointerInput& pointers = engine.System<PointerInput>();
     if (step.value() == "down") pointers.Down(id, point);
     else if (step.value() == "move") pointers.Move(id, point);
     else pointers.Up(id, point);
-    return {};
 }
 
 Result<SceneObject*> Element(Engine& engine, const Json& path) {
     return FindScenarioObject(engine, path.get<std::string>());
-}
-
-StepOutcome RunClick(ScenarioRun& run, const ScenarioStep& step) {
-    auto found = Element(run.engine(), step.value());
-    if (!found.ok()) return BadStep(step, found.error());
-    SceneObject& element = **found;
-    ui::PointerEvent e;
-    e.position = ui::ScreenCenter(element);
-    ui::SendPointerDown(element, e);
-    ui::SendPointerUp(element, e);
-    ui::SendPointerClick(element, e);
-    return {};
 }
 
 StepOutcome RunTap(ScenarioRun& run, const ScenarioStep& step) {
@@ -100,14 +96,15 @@ Status CheckPointer(const ScenarioStep& step, const ScenarioFile&) {
 }
 
 StepOutcome RunPointer(ScenarioRun& run, const ScenarioStep& step) {
-    if (step.body["at"].is_array()) return PointerAtPoint(run.engine(), step);
-    auto found = Element(run.engine(), step.body["at"]);
+    const Json& at = step.body["at"];
+    if (at.is_array()) {
+        PointerAt(run.engine(), step, glm::vec2(at[0].get<float>(), at[1].get<float>()), step.body.value("id", 0));
+        return {};
+    }
+    auto found = Element(run.engine(), at);
     if (!found.ok()) return BadStep(step, found.error());
-    SceneObject& element = **found;
-    ui::PointerEvent e;
-    e.position = ui::ScreenCenter(element);
-    if (step.value() == "down") ui::SendPointerDown(element, e);
-    else ui::SendPointerUp(element, e);
+    const std::string path = at.get<std::string>();
+    PointerAt(run.engine(), step, ui::ScreenCenter(**found), step.body.value("id", PathPointer(path)));
     return {};
 }
 
@@ -127,7 +124,7 @@ StepOutcome RunDrag(ScenarioRun& run, const ScenarioStep& step) {
 
 }  // namespace
 
-extern const StepKind kClickStep{"click", {}, {}, CheckObjectPath, RunClick};
+extern const StepKind kClickStep{"click", {}, {}, CheckObjectPath, RunTap};
 extern const StepKind kTapStep{"tap", {}, {}, CheckObjectPath, RunTap};
 extern const StepKind kPointerStep{"pointer", {"at"}, {"id"}, CheckPointer, RunPointer};
 extern const StepKind kDragStep{"drag", {"to"}, {}, CheckDrag, RunDrag};
