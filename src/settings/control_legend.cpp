@@ -129,7 +129,11 @@ std::string ControlLegend::Compose(InputDevice device, const std::vector<std::st
         const std::string inputs = Names(b, {axis, sign}, device);
         return glyph == glyphs_.end() || glyph->second.empty() ? inputs : inputs + " " + glyph->second;
     };
-    for (const std::string& axis : axes) line(Name(axis) + ": " + way(axis, -1) + " / " + way(axis, 1));
+    for (const std::string& axis : axes) {
+        // A push button (RELEASE) works its axis one way only: its line names that way alone.
+        const bool oneWay = Names(b, {axis, -1}, device) == "-" && !glyphs_.count({axis, -1});
+        line(Name(axis) + ": " + (oneWay ? way(axis, 1) : way(axis, -1) + " / " + way(axis, 1)));
+    }
     // Each camera control the device has, in the words of what it does.
     std::string camera;
     for (auto [axis, what] : {std::pair<const char*, const char*>{"CameraYaw", " turn"}, {"CameraPitch", " tilt"},
