@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "level/drop_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/ui/image.h"
@@ -19,6 +20,7 @@ void Draggable::Register(TypeBuilder<Draggable>& t) {
     t.Field("follower", &Draggable::follower);
     t.Field("destination", &Draggable::destination);
     t.Field("afterthis", &Draggable::afterthis);
+    t.Field("slot", &Draggable::slot);
     t.Field("trans", &Draggable::trans);
     t.Field("startpos", &Draggable::startpos);
     t.Field("followpseed", &Draggable::followpseed);
@@ -28,6 +30,7 @@ void Draggable::Register(TypeBuilder<Draggable>& t) {
     t.Field("onDrop", &Draggable::onDrop);
     t.Op("OnDrop", &Draggable::OnDrop);
     t.Op("AfterDrop", &Draggable::AfterDrop);
+    t.Op("DropOnSlot", &Draggable::DropOnSlot);
 }
 GW_REGISTER_COMPONENT(Draggable)
 
@@ -83,6 +86,14 @@ void Draggable::OnDrop() {
     if (RectTransform* f = follower.get()) f->object().SetActive(false);
     EndDrag();
     object().SetActive(false);
+}
+
+void Draggable::DropOnSlot() {
+    DropArea* area = slot.get();
+    if (!area || !area->object().activeInHierarchy()) return;
+    instance = refAs<Draggable>();
+    picked = object().ref();
+    area->Accept(*this);
 }
 
 void Draggable::AfterDrop() {

@@ -12,6 +12,9 @@
 // - An item without a follower is still accepted; only the follower's part is skipped.
 // - Drag end is not delivered to an item that was accepted (it is inactive by then): the item
 //   stays hidden at the place it was dropped.
+// - DropOnSlot is the drag for a player without a finger (a key or pad button that stands for the
+//   card): the item counts as dragged (`instance`, `picked`) and is offered to `slot`, which
+//   accepts it or leaves it where it is, as a drop there would.
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -26,6 +29,7 @@ namespace gw {
 template <class T>
 class TypeBuilder;
 class RectTransform;
+class DropArea;
 class Image;
 
 class Draggable : public Component,
@@ -37,6 +41,7 @@ public:
     Ref<RectTransform> follower;
     Ref<SceneObject> destination;
     Ref<SceneObject> afterthis;
+    Ref<DropArea> slot;
     Ref<RectTransform> trans;
     glm::vec3 startpos{0.0f};
     float followpseed = 2;
@@ -50,6 +55,7 @@ public:
     // Accepts the item; called by the drop area it was dropped on.
     void OnDrop();
     void AfterDrop();
+    void DropOnSlot();
 
     void Start() override;
     void Update() override;

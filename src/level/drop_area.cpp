@@ -9,10 +9,14 @@ void DropArea::Register(TypeBuilder<DropArea>& t) { t.Field("otherTag", &DropAre
 GW_REGISTER_COMPONENT(DropArea)
 
 void DropArea::OnDrop(ui::PointerEvent&) {
-    Draggable* item = Draggable::instance.get();
-    if (!item || item->Droptag != otherTag) return;
-    item->OnDrop();
+    if (Draggable* item = Draggable::instance.get()) Accept(*item);
+}
+
+bool DropArea::Accept(Draggable& item) {
+    if (item.Droptag != otherTag) return false;
+    item.OnDrop();
     object().SetActive(false);
+    return true;
 }
 
 }  // namespace gw

@@ -78,6 +78,8 @@ def level20():
 
 
 CARD = (150, 110)
+# The key and pad input that stands for dragging each card (left, middle, right of the row) onto the slot.
+CARD_KEYS = ["AttachLeft", "AttachMiddle", "AttachRight"]
 CARDS = [("HookCard", "HOOK", "Hook", [0.95, 0.72, 0.1, 0.95]),
          ("MagnetCard", "MAGNET", "Magnet", [0.55, 0.57, 0.62, 0.95]),
          ("BucketCard", "BUCKET", "Bucket", [0.7, 0.5, 0.3, 0.95])]
@@ -103,12 +105,16 @@ def attachment_cards(level, right_tag, on_right, fitted):
             ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": [0, 0, 0, 0.3], "raycastTarget": False},
             upright]})
         card = {"type": "Draggable", "Droptag": tag, "follower": ref(level.ui("Attach/" + name + "Shadow")),
-                "destination": ref(slot + "/Glow")}
+                "destination": ref(slot + "/Glow"), "slot": ref(slot)}
+        # No picture of its own, so fingers still take the card itself; its key or pad input presses it.
+        key = {"name": "Key", "components": [ui.fill(),
+                                             {"type": "Button", "onClick": [call(level.ui("Attach/" + name), "Draggable.DropOnSlot")]},
+                                             {"type": "TouchButton", "axis": CARD_KEYS[i], "value": 1}]}
         if tag == right_tag:
             card["onDrop"], card["afterthis"] = on_right, ref(fitted)
         out.append({"name": name, "components": [ui.rect((0.5, 0.5), pos=at, size=CARD), {"type": "Image", "color": color},
                                                  card, dict(upright)],
-                    "children": [ui.text("Label", label, 26, ui.DARK)]})
+                    "children": [ui.text("Label", label, 26, ui.DARK), key]})
     return out
 
 
