@@ -15,6 +15,9 @@ endif()
 # Every C++ object of the game and its libraries shares one exception model.
 set(GW_WEB_FLAGS -fwasm-exceptions)
 add_compile_options(${GW_WEB_FLAGS})
+# What emscripten's older C++ library lacks, supplied from its own parts (see the headers).
+include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(${GW_WEB_FLAGS})
 
 function(gw_web_import name)
@@ -32,7 +35,14 @@ endfunction()
 gw_web_import(nlohmann_json::nlohmann_json)
 gw_web_import(glm::glm)
 gw_web_import(CLI11::CLI11)
-gw_web_import(TinyGLTF::TinyGLTF)
+# Debian's tinygltf is a header with its implementation compiled into a shared library (stb's image
+# reader inside); here the implementation is compiled once, without stb, whose reader the renderer
+# already links, and which the mesh reader never asks tinygltf for.
+file(WRITE ${CMAKE_BINARY_DIR}/tinygltf_implementation.cpp "#define TINYGLTF_IMPLEMENTATION\n#include <tiny_gltf.h>\n")
+add_library(gw_web_tinygltf STATIC ${CMAKE_BINARY_DIR}/tinygltf_implementation.cpp)
+target_include_directories(gw_web_tinygltf PUBLIC ${GW_WEB_DEPS}/include)
+target_compile_definitions(gw_web_tinygltf PUBLIC TINYGLTF_NO_STB_IMAGE TINYGLTF_NO_STB_IMAGE_WRITE)
+add_library(TinyGLTF::TinyGLTF ALIAS gw_web_tinygltf)
 gw_web_import(SQLite::SQLite3 LIBS sqlite3)
 gw_web_import(pugixml::pugixml LIBS pugixml)
 # The desktop's package search gives SDL2 and its mixer and font libraries as one target.
@@ -53,15 +63,20 @@ function(gw_web_page)
   target_link_libraries(groundworks_web PRIVATE gw_app)
   set_target_properties(groundworks_web PROPERTIES OUTPUT_NAME groundworks SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${out})
 
+  file(WRITE ${CMAKE_BINARY_DIR}/runtime_helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   # The game's data and its font, at the paths the desktop build reads them from.
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   target_link_options(groundworks_web PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
-    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_groundworks_setting -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-    --preload-file ${CMAKE_SOURCE_DIR}/data@/data --preload-file ${font}@/data/fonts/DejaVuSans.ttf)
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    # SDL's Web Audio code calls these runtime helpers (the first resumes sound on the first touch);
+    # named in a file, since their names begin with a $ that no shell should see.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/runtime_helpers.json
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    # SHELL: keeps the repeated option, which CMake would otherwise fold into one.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${font}@/data/fonts/DejaVuSans.ttf")
   set_property(TARGET groundworks_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${font})
 
   # The test scenarios and their fixtures, where their relative paths to data/ still hold.

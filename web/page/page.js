@@ -3,6 +3,7 @@
 // touch, and hands the game its command line from the address:
 //   ?scenario=FILE          runs that scenario inside the page (`groundworks scenario FILE`)
 //   ?arg=A&arg=B ...        further command-line words, in order (e.g. arg=--set&arg=KEY=VALUE)
+//   ?promo-host=HOST:PORT   the promotion server (default: the page's own host)
 // What the program reports is kept on `window` for whoever drives the page:
 //   groundworksFirstFrame   milliseconds from the page's opening to the first drawn frame
 //   groundworksResult       {code, last} once a run ends (its exit status and last output line)
@@ -12,6 +13,10 @@
   const args = [];
   if (params.has("scenario")) args.push("scenario", params.get("scenario"));
   for (const a of params.getAll("arg")) args.push(a);
+  // A page can fetch only from its own origin (without the other server's consent): the game's
+  // promotion feeds come from the server that served the page, unless the address names another.
+  if (!params.has("scenario") && !args.includes("--promo-host"))
+    args.push("--promo-host", params.get("promo-host") || location.host);
 
   const canvas = document.getElementById("canvas");
   const loading = document.getElementById("loading");
@@ -19,21 +24,8 @@
   const status = document.getElementById("status");
   let lastLine = "";
 
-  // The drawing buffer matches the canvas's size on screen in device pixels; the game reads it
-  // back every frame and follows it.
-  function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
-    const rect = canvas.getBoundingClientRect();
-    const w = Math.max(1, Math.round(rect.width * ratio)), h = Math.max(1, Math.round(rect.height * ratio));
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-    }
-  }
-  window.addEventListener("resize", fitCanvas);
-  window.addEventListener("orientationchange", () => setTimeout(fitCanvas, 50));
-  if (screen.orientation) screen.orientation.addEventListener("change", fitCanvas);
-  fitCanvas();
+  // The canvas's size on screen comes from the style sheet; the game's window follows it (and the
+  // device's pixel ratio) whenever the page is resized or turned.
 
   function finish(code, last) {
     if (window.groundworksResult === undefined) window.groundworksResult = { code: code, last: last };
@@ -69,7 +61,6 @@
     groundworksFirstFrame: () => {
       if (window.groundworksFirstFrame === undefined) window.groundworksFirstFrame = performance.now();
       loading.classList.add("gone");
-      fitCanvas();
     },
     // Called by the game when a run ends (a scenario's verdict); the page shows it as it stands.
     groundworksFinished: (code) => finish(code, lastLine),
