@@ -53,11 +53,13 @@ fetch_source() { # package version
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
-# Runs build_<name> in a fresh build folder unless this version was already built with these flags.
+# Runs build_<name> in a fresh build folder unless this version was already built with these flags
+# and this recipe (the stamp names a hash of the build function's text).
 build_library() { # name source-package
-  local name=$1 pkg=$2 ver src stamp
+  local name=$1 pkg=$2 ver src stamp recipe
   ver=$(source_version "$pkg")
-  stamp=$prefix/stamps/$name-$ver
+  recipe=$(declare -f "build_$name" | sha1sum | cut -c1-8)
+  stamp=$prefix/stamps/$name-$ver-$recipe
   [ -f "$stamp" ] && return 0
   src=$(fetch_source "$pkg" "$ver")
   log "building $name $ver"
@@ -74,8 +76,11 @@ build_library() { # name source-package
 
 cmake_lib() { # source-dir cmake-args...
   local src=$1; shift
+  # The flags go with the build type, which CMake's configure checks leave out: each check links
+  # a program, and emscripten's optimising link would make every one of them take a second.
   emcmake cmake -S "$src" -B . -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DBUILD_SHARED_LIBS=OFF "$@"
+    -DCMAKE_C_FLAGS_RELEASE="$cflags -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$cxxflags -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
   cmake --build . -j "$jobs"
   cmake --install .
 }
@@ -103,7 +108,7 @@ build_sdl2_ttf() {
 build_sdl2_mixer() {
   local src=$1
   local files=(mixer.c music.c effect_position.c effect_stereoreverse.c effects_internal.c utils.c
-               codecs/load_aiff.c codecs/load_voc.c codecs/music_wav.c)
+               codecs/load_aiff.c codecs/load_voc.c codecs/music_wav.c codecs/mp3utils.c)
   local objs=()
   for f in "${files[@]}"; do
     [ -f "$src/src/$f" ] || continue
