@@ -64,6 +64,11 @@ out vec4 fragColor;
 float Shadow() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z > 1.0) return 1.0;
+#ifdef GL_ES
+    // ES has no border colour to make the world outside the map lit: its edge texels would be
+    // smeared across everything beyond it.
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+#endif
 #if SHADOWS > 1
     // Four bilinear comparisons half a texel apart: a 3x3 percentage-closer filter.
     vec2 t = uShadowTexel * 0.5;
