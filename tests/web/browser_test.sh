@@ -9,6 +9,8 @@
 #   feed_over_http  the game in the page fetches the interstitial feed from the server that served
 #                   the page, and then the promotion image that the feed names (its address is known
 #                   only from the feed), with no error logged
+#   feed_errors     a server answering the feed with 500, then with a body over the cap: the page's
+#                   log line is the one the desktop's libcurl client gives
 set -euo pipefail
 bin=$1 check=$2 web=$3 case=$4 out=${5:-$(pwd)}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,5 +59,18 @@ case $case in
     served "GET /index.html[? ].* 200" "GET /orvelstudioads/ov_android_interstitial.xml 200" \
       "GET /orvelstudioads/images/[^ ]+\.png 200"
     if echo "$result" | grep -q "ERROR"; then echo "the page logged an error"; exit 1; fi ;;
+  feed_errors)
+    error_line() { # fault expected-line
+      stop_promo_server
+      start_promo_server "$bin" "$root/data/promo" "$log" --page "$web" --fault "$1" || { cat "$log"; exit 1; }
+      local got
+      got=$(python3 "$page" --size 844x390 --timeout 120 "http://$promo_host/index.html?arg=--set&arg=PolicyAgreed=1" \
+        "window.groundworksResult || window.groundworksLines.find((l) => l.startsWith('Orvel Interstitial ERROR: ')) || null" |
+        sed -n 's/^result: //p')
+      [ "$got" = "\"$2\"" ] || { echo "fault $1: the page logged $got, not \"$2\""; cat "$log"; exit 1; }
+      echo "fault $1: $got"
+    }
+    error_line status500 "Orvel Interstitial ERROR: HTTP 500"
+    error_line huge "Orvel Interstitial ERROR: response larger than 4194304 bytes" ;;
   *) echo "unknown case $case"; exit 2 ;;
 esac

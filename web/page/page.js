@@ -6,7 +6,9 @@
 //   ?promo-host=HOST:PORT   the promotion server (default: the page's own host)
 // What the program reports is kept on `window` for whoever drives the page:
 //   groundworksFirstFrame   milliseconds from the page's opening to the first drawn frame
-//   groundworksResult       {code, last} once a run ends (its exit status and last output line)
+//   groundworksResult       {code, last, runMs} once a run ends (its exit status, last output line
+//                           and the milliseconds from the program's start to its end)
+//   groundworksLines        the program's latest output lines (the game's log), oldest first
 (function () {
   "use strict";
   const params = new URLSearchParams(location.search);
@@ -23,12 +25,20 @@
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
   let lastLine = "";
+  const lines = (window.groundworksLines = []);
+  function output(text) {
+    lastLine = text;
+    lines.push(text);
+    if (lines.length > 1000) lines.splice(0, lines.length - 1000);
+  }
 
   // The canvas's size on screen comes from the style sheet; the game's window follows it (and the
   // device's pixel ratio) whenever the page is resized or turned.
 
+  let started = 0;
   function finish(code, last) {
-    if (window.groundworksResult === undefined) window.groundworksResult = { code: code, last: last };
+    if (window.groundworksResult === undefined)
+      window.groundworksResult = { code: code, last: last, runMs: started ? performance.now() - started : null };
   }
 
   // Browsers start sound and full screen only from a gesture of the player's.
@@ -45,8 +55,8 @@
   window.Module = {
     arguments: args,
     canvas: canvas,
-    print: (text) => { lastLine = text; console.log(text); },
-    printErr: (text) => { lastLine = text; console.error(text); },
+    print: (text) => { output(text); console.log(text); },
+    printErr: (text) => { output(text); console.error(text); },
     // The data package's loader reports "Downloading data... (loaded/total)".
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
@@ -57,6 +67,7 @@
         status.textContent = text;
       }
     },
+    onRuntimeInitialized: () => { started = performance.now(); },
     // Called by the game once its first frame is on the screen.
     groundworksFirstFrame: () => {
       if (window.groundworksFirstFrame === undefined) window.groundworksFirstFrame = performance.now();
