@@ -79,14 +79,17 @@ function(gw_web_page)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${font}@/data/fonts/DejaVuSans.ttf")
   set_property(TARGET groundworks_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${font})
 
-  # The test scenarios and their fixtures, where their relative paths to data/ still hold.
+  # The test scenarios and their fixtures (and the browser benchmark's), where their relative paths
+  # to data/ still hold.
   find_program(EM_FILE_PACKAGER NAMES file_packager file_packager.py
                HINTS /usr/share/emscripten/tools /usr/lib/emscripten/tools REQUIRED)
   file(GLOB_RECURSE scenario_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*
-                                                     ${CMAKE_SOURCE_DIR}/tests/live_promo/*)
+                                                     ${CMAKE_SOURCE_DIR}/tests/live_promo/*
+                                                     ${CMAKE_SOURCE_DIR}/bench/web/*)
   add_custom_command(OUTPUT ${out}/scenarios.data ${out}/scenarios.js
     COMMAND ${EM_FILE_PACKAGER} ${out}/scenarios.data --preload ${CMAKE_SOURCE_DIR}/tests/scenarios@/tests/scenarios
-            ${CMAKE_SOURCE_DIR}/tests/live_promo@/tests/live_promo --js-output=${out}/scenarios.js
+            ${CMAKE_SOURCE_DIR}/tests/live_promo@/tests/live_promo ${CMAKE_SOURCE_DIR}/bench/web@/bench/web
+            --js-output=${out}/scenarios.js
     DEPENDS ${scenario_files} VERBATIM)
 
   set(page_files)
