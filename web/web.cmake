@@ -74,7 +74,7 @@ function(gw_web_page)
     # named in a file, since their names begin with a $ that no shell should see.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/runtime_helpers.json
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web -sEXIT_RUNTIME=1
-    -sEXPORTED_FUNCTIONS=_main,_groundworks_setting -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_groundworks_value -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # SHELL: keeps the repeated option, which CMake would otherwise fold into one.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${font}@/data/fonts/DejaVuSans.ttf")
   set_property(TARGET groundworks_web APPEND PROPERTY LINK_DEPENDS ${data_files} ${font})

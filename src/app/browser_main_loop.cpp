@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_session.h"
+#include "app/scenario/value_paths.h"
 #include "platform/services/browser_storage.h"
 #include "platform/services/settings_store.h"
 
@@ -64,11 +67,15 @@ int RunInBrowserFrames(const GameWindowOptions& options, std::ostream& out, std:
 
 }  // namespace gw
 
-// The stored text of a setting of the running game (a whole number as its digits; "" when the key
-// is absent or the game has not started): what the page's script and its tests can read back.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* groundworks_setting(const char* key) {
+// A scenario value path of the running game (`object:property` or `namespace:name`, as scenario
+// files write them), read as JSON text: {"error": ...} for a path that names nothing, null before
+// the game has started. The page's script and the browser tests read the game through it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* groundworks_value(const char* path) {
     static std::string text;
-    text.clear();
-    if (gw::g_run && gw::g_run->session) text = gw::g_run->session->StoredSetting(key);
+    text = "null";
+    if (gw::g_run && gw::g_run->session) {
+        auto value = gw::ReadValuePath(gw::g_run->session->engine(), path);
+        text = value.ok() ? value->dump() : gw::Json{{"error", value.error()}}.dump();
+    }
     return text.c_str();
 }

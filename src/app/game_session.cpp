@@ -230,13 +230,6 @@ void GameSession::Pace() {
     PaceFrame(*window_, engine_.System<AppServices>().frameRateCap, o_.vsync, Seconds(frameStart_, BenchClock::now()));
 }
 
-std::string GameSession::StoredSetting(const std::string& key) {
-    const SettingsStore& s = Settings(engine_);
-    if (!s.HasKey(key)) return "";
-    // A key holding a string reads as the default through GetInt, so two defaults tell them apart.
-    return s.GetInt(key, 0) == s.GetInt(key, 1) ? std::to_string(s.GetInt(key)) : s.GetString(key);
-}
-
 void GameSession::Finish(std::ostream& out) {
     shadows_->Restore();
     SaveSettings(engine_);  // the window closed or the game quit

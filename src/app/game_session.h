@@ -5,7 +5,6 @@
 #include <ctime>
 #include <memory>
 #include <ostream>
-#include <string>
 
 #include "app/frame_timing.h"
 #include "app/game_window.h"
@@ -30,8 +29,7 @@ public:
     // Waits out what is left of the frame under the player's frame-rate cap (a desktop loop's part).
     void Pace();
     bool playing() const { return o_.screenshot.empty() && o_.benchSeconds <= 0; }
-    // A settings key's stored value as text (a whole number as its digits); "" when absent.
-    std::string StoredSetting(const std::string& key);
+    Engine& engine() { return engine_; }
 
 private:
     GameSession(const GameWindowOptions& o, std::unique_ptr<Window> window) : o_(o), window_(std::move(window)) {}

@@ -5,6 +5,8 @@
 # Cases:
 #   whole_path      the consent-to-level scenario run inside the page passes; then level 1 opened in
 #                   a phone's landscape viewport with its touch controls, checked with render_check
+#   touch_controls  two fingers at once on level 1's touch buttons: the swing turns the excavator
+#                   while the boom lowers the bucket into the earth
 #   settings_reload a setting saved by one page is read back by the next page of the same browser
 #   feed_over_http  the game in the page fetches the interstitial feed from the server that served
 #                   the page, and then the promotion image that the feed names (its address is known
@@ -30,6 +32,8 @@ url=http://$promo_host/index.html
 after_first_frame() { # milliseconds
   echo "window.groundworksResult || (window.groundworksFirstFrame && performance.now() - window.groundworksFirstFrame > $1 ? {code: 0, firstFrameMs: window.groundworksFirstFrame} : null)"
 }
+# A value path of the running game (as scenarios write them), as a JavaScript expression.
+value() { echo "JSON.parse(Module.ccall('groundworks_value', 'string', ['string'], ['$1']))"; }
 served() { # pattern...: each must match a line of the server's log
   for p in "$@"; do grep -Eq -- "$p" "$log" || { echo "the server never logged a line matching: $p"; cat "$log"; exit 1; }; done
 }
@@ -42,14 +46,23 @@ case $case in
     python3 "$page" --touch --size 844x390 --timeout 120 --screenshot "$shot" \
       "$url?arg=--scene&arg=Level&arg=--level&arg=1" "$(after_first_frame 3000)"
     "$check" "$shot" "$here/level1_844x390.expect.json" ;;
+  touch_controls)
+    yaw=Levels/Level1/Excavator/Body:localEuler.y
+    result=$(python3 "$page" --touch --size 844x390 --timeout 120 \
+      "$url?arg=--scene&arg=Level&arg=--level&arg=1" "window.groundworksResult || (window.groundworksFirstFrame && performance.now() - window.groundworksFirstFrame > 2000 ? {code: 0, yaw: $(value $yaw)} : null)" \
+      --hold "800,345:43,347" --hold-ms 2500 --then "window.groundworksLines.includes('Pick') ? {yaw: $(value $yaw)} : null")
+    echo "$result"
+    # Swing left for 2.5 s: the body's yaw moves by tens of degrees (and wraps through 360).
+    echo "$result" | sed -n 's/^result: .*"yaw": \([-0-9.e]*\).*/\1/p' | awk 'NR == 1 { a = $1 } NR == 2 { b = $1 }
+      END { d = b - a; if (d < 0) d = -d; if (d > 180) d = 360 - d; print "yaw turned " d " degrees"; exit !(d > 10) }' ;;
   settings_reload)
     # The first page stores a value through the command line's --set (the store's own save path);
     # the second, a plain page, reads it back from the store it opened.
     result=$(python3 "$page" --size 390x844 --timeout 120 \
       "$url?arg=--set&arg=browserReloadProbe=4321" "$(after_first_frame 500)" \
-      "$url" "window.groundworksFirstFrame ? Module.ccall('groundworks_setting', 'string', ['string'], ['browserReloadProbe']) : null")
+      "$url" "window.groundworksFirstFrame ? $(value settings:browserReloadProbe) : null")
     echo "$result"
-    echo "$result" | tail -1 | grep -qx 'result: "4321"' ||
+    echo "$result" | tail -1 | grep -qx 'result: 4321' ||
       { echo "the second page did not read back the stored value 4321"; exit 1; } ;;
   feed_over_http)
     # Consent given, so the splash asks for the feed; the menu's panel then fetches its image.

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Opens pages in headless Chromium and reads back what they report.
 
-    chromium_page.py [--size WxH] [--touch] [--screenshot OUT.png] [--timeout S] URL EXPR [URL EXPR ...]
+    chromium_page.py [--size WxH] [--touch] [--screenshot OUT.png] [--timeout S]
+                     [--hold X,Y[:X,Y...] --hold-ms MS --then EXPR] URL EXPR [URL EXPR ...]
 
 Each URL is opened in turn in the same tab (so what a page keeps in the browser, such as IndexedDB,
 is there for the next one), and EXPR, a JavaScript expression, is evaluated every 100 ms until it
 gives something other than null or undefined; that value is printed as one line `result: JSON`.
-The page's console lines are printed as they come, prefixed `page: `. After the last page, the
-screenshot (if asked for) is the viewport as drawn.
+The page's console lines are printed as they come, prefixed `page: `. After the last page, --hold
+puts one finger on each point given (CSS pixels) at once, lifts them all after --hold-ms, and waits
+for --then as for the other expressions. The screenshot (if asked for) is the viewport as drawn
+at the end.
 
 Exit status: 0 when every EXPR gave a value and none was an object whose "code" is not 0; that code
 when one was; 3 on a time-out; 4 when the browser could not be driven.
@@ -117,6 +120,20 @@ def console_text(event):
     return " ".join(parts)
 
 
+def wait_for(devtools, session, expr, timeout):
+    """The value of `expr` once it is neither null nor undefined; None after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        reply = devtools.call("Runtime.evaluate", {"expression": f"JSON.stringify({expr})", "returnByValue": True},
+                              session=session)
+        text = reply.get("result", {}).get("value")
+        value = json.loads(text) if isinstance(text, str) else None
+        if value is not None:
+            return value
+        devtools.pump(0.1)
+    return None
+
+
 def run(opts):
     width, height = (int(v) for v in opts.size.split("x"))
     profile = tempfile.mkdtemp(prefix="gw-chromium-")
@@ -160,21 +177,24 @@ def run(opts):
         pairs = list(zip(opts.pages[0::2], opts.pages[1::2]))
         for url, expr in pairs:
             devtools.call("Page.navigate", {"url": url}, session=session)
-            deadline = time.monotonic() + opts.timeout
-            value = None
-            while value is None:
-                if time.monotonic() > deadline:
-                    print(f"chromium_page: {url}: no value from {expr} in {opts.timeout} s", flush=True)
-                    return 3
-                reply = devtools.call("Runtime.evaluate", {"expression": f"JSON.stringify({expr})",
-                                                           "returnByValue": True}, session=session)
-                text = reply.get("result", {}).get("value")
-                value = json.loads(text) if isinstance(text, str) else None
-                if value is None:
-                    devtools.pump(0.1)
+            value = wait_for(devtools, session, expr, opts.timeout)
+            if value is None:
+                print(f"chromium_page: {url}: no value from {expr} in {opts.timeout} s", flush=True)
+                return 3
             print("result: " + json.dumps(value), flush=True)
             if status == 0 and isinstance(value, dict) and value.get("code", 0) != 0:
                 status = int(value["code"])
+        if opts.hold:
+            points = [{"x": float(x), "y": float(y), "id": i}
+                      for i, (x, y) in enumerate(p.split(",") for p in opts.hold.split(":"))]
+            devtools.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": points}, session=session)
+            devtools.pump(opts.hold_ms / 1000)
+            devtools.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session=session)
+            value = wait_for(devtools, session, opts.then, opts.timeout)
+            if value is None:
+                print(f"chromium_page: no value from {opts.then} in {opts.timeout} s", flush=True)
+                return 3
+            print("result: " + json.dumps(value), flush=True)
         if opts.screenshot:
             shot = devtools.call("Page.captureScreenshot", {"format": "png"}, session=session)
             with open(opts.screenshot, "wb") as f:
@@ -207,10 +227,15 @@ def main():
     parser.add_argument("--touch", action="store_true", help="a phone: touch events, mobile viewport")
     parser.add_argument("--screenshot", help="PNG of the viewport after the last page")
     parser.add_argument("--timeout", type=float, default=120, help="seconds to wait for each value")
+    parser.add_argument("--hold", help="fingers down at these X,Y points (joined by ':') after the last page")
+    parser.add_argument("--hold-ms", type=float, default=1000, help="how long the fingers stay down")
+    parser.add_argument("--then", help="the expression to wait for after the fingers lift")
     parser.add_argument("pages", nargs="+", help="URL EXPR pairs")
     opts = parser.parse_args()
     if len(opts.pages) % 2:
         parser.error("pages come in URL EXPR pairs")
+    if opts.hold and not opts.then:
+        parser.error("--hold needs --then")
     sys.exit(run(opts))
 
 
