@@ -2,8 +2,10 @@
 // The browser's transport: the page's own fetch(), started from here and read back once per poll.
 // The script keeps each request's state on its side (no callback ever reaches into C++ memory, so a
 // request dropped mid-flight leaves nothing dangling) and applies the same limits as the desktop's
-// libcurl transport: a connect time-out (no response headers yet), a whole-request time-out, and the
-// body cap, counted as the body streams in so an endless body is cut off at the cap, not stored.
+// libcurl transport: a connect time-out (a page sees no moment between connecting and the response's
+// headers, so it runs until those: stricter than libcurl's for a server slow to answer), a
+// whole-request time-out, and the body cap, counted as the body streams in so an endless body is
+// cut off at the cap, not stored.
 // Errors read as libcurl's do, so the game's log lines are the same on both.
 #include <memory>
 #include <vector>
