@@ -146,16 +146,22 @@ build_pugixml() {
 }
 
 # Header-only libraries, from the installed Debian -dev packages (no system include folder is ever
-# put on the browser compiler's path: it would bring the host's C library headers with it).
+# put on the browser compiler's path: it would bring the host's C library headers with it). Copied
+# once per set of package versions, with their times kept, so that a later run changes no file
+# that a build has compiled (its precompiled headers would be refused).
 copy_headers() {
-  local d
+  local versions stamp d
+  versions=$(dpkg-query -W -f='${Package}=${Version} ' nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev \
+    libtinygltf-dev) || { log "header packages missing (run ./dev setup)"; return 1; }
+  stamp=$prefix/stamps/headers-$(echo "$versions" | sha1sum | cut -c1-8)
+  [ -f "$stamp" ] && return 0
   for d in nlohmann glm stb CLI; do
-    [ -d "/usr/include/$d" ] || { log "missing /usr/include/$d (run ./dev setup)"; return 1; }
     rm -rf "${prefix:?}/include/$d"
-    cp -r "/usr/include/$d" "$prefix/include/$d"
+    cp -a "/usr/include/$d" "$prefix/include/$d"
   done
-  [ -f /usr/include/tiny_gltf.h ] || { log "missing /usr/include/tiny_gltf.h (run ./dev setup)"; return 1; }
-  install -m 644 /usr/include/tiny_gltf.h "$prefix/include/"
+  cp -a /usr/include/tiny_gltf.h "$prefix/include/"
+  rm -f "$prefix/stamps/headers-"*
+  touch "$stamp"
 }
 
 build_library sdl2 libsdl2
