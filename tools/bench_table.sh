@@ -49,3 +49,6 @@ row "first level >= 60 fps at 1280x720 (Mesa)" "$(fps level_fps)" " fps" ge 60
 row "first level window peak memory <= 150 MB" "$(peak_mb level_fps)" " MB" le 150
 row "64 machines >= 60 fps, shadows high (Mesa)" "$(fps machines_fps)" " fps" ge 60
 row "64 machines window peak memory <= 150 MB" "$(peak_mb machines_fps)" " MB" le 150
+row "level 1 in the browser <= 2x native" "$(figure web web_level1_ratio)" "x" le 2
+row "browser download <= 25 MB compressed" "$(figure web web_download_mb)" " MB" le 25
+row "browser first frame <= 5 s after opening" "$(figure web web_first_frame_ms)" " ms" le 5000

@@ -87,6 +87,7 @@ int RunCommandLine(int argc, char** argv) {
     auto* servePromo = app.add_subcommand("serve-promo", "serve the promotion feeds and images on 127.0.0.1");
     servePromo->add_option("dir", serve.folder, "folder to serve (default: the data folder's promo/)");
     servePromo->add_option("--port", serve.port, "port (default 0: any free port)")->check(CLI::Range(0, 65535));
+    servePromo->add_option("--page", serve.pageFolder, "also serve this folder (the browser build's page) from the same origin");
     servePromo->add_option("--fault", faultName, "misbehave: none, delay, status500, truncate, garbage, huge, drip, close");
     servePromo->add_option("--delay", serve.delaySeconds, "seconds the delay fault waits (default 3)")
         ->check(CLI::Range(0.0, 60.0));
@@ -132,6 +133,12 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (*scenario) {
         if (!PromoHostOptionValid(scenarioOptions.promoHost)) return 2;
+#ifdef __EMSCRIPTEN__
+        if (!scenarioOptions.promoHost.empty()) {
+            std::cerr << "groundworks: a scenario against a live promotion server runs only in the desktop build\n";
+            return 2;
+        }
+#endif
         return RunScenarioFile(scenarioFile, std::cout, scenarioOptions);
     }
     if (*types) {
@@ -139,6 +146,10 @@ int RunCommandLine(int argc, char** argv) {
         return std::cout.good() ? 0 : 1;
     }
     if (*servePromo) {
+#ifdef __EMSCRIPTEN__
+        std::cerr << "groundworks: the promotion server is part of the desktop build only\n";
+        return 2;
+#else
         auto fault = PromoFaultFromName(faultName);
         if (!fault) {
             std::cerr << "groundworks: unknown --fault '" << faultName << "'\n";
@@ -147,6 +158,7 @@ int RunCommandLine(int argc, char** argv) {
         serve.fault = *fault;
         if (serve.folder.empty()) serve.folder = FindDataRoot(fs::current_path(), ExecutablePath()) + "/promo";
         return RunServePromo(std::move(serve), std::cout, std::cerr);
+#endif
     }
     if (!PromoHostOptionValid(window.promoHost)) return 2;
 

@@ -1,6 +1,9 @@
 #include "app/scenario/compare.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -23,16 +26,31 @@ const char* MatchKey(const Json& j) {
 
 bool IsInteger(const Json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
 
+// The shortest text that reads back as the same value.
+template <typename T>
+char* ShortestText(char* begin, char* end, T value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // emscripten's C++ library has no floating-point to_chars yet: the fewest digits that round-trip.
+    for (int digits = 1;; ++digits) {
+        const int n = std::snprintf(begin, static_cast<size_t>(end - begin), "%.*g", digits, static_cast<double>(value));
+        if (digits >= std::numeric_limits<T>::max_digits10 || static_cast<T>(std::strtod(begin, nullptr)) == value)
+            return begin + n;
+    }
+#else
+    return std::to_chars(begin, end, value).ptr;
+#endif
+}
+
 std::string FormatNumber(double d) {
     if (!std::isfinite(d)) return "null";  // as a JSON dump writes them
     char buf[64];
-    std::to_chars_result r{};
+    char* last = nullptr;
     auto f = static_cast<float>(d);
-    if (static_cast<double>(f) == d) r = std::to_chars(buf, buf + sizeof buf, f);
-    else r = std::to_chars(buf, buf + sizeof buf, d);
+    if (static_cast<double>(f) == d) last = ShortestText(buf, buf + sizeof buf, f);
+    else last = ShortestText(buf, buf + sizeof buf, d);
     // A whole number reads as one ("10", not "10.0"), as the game's own log lines write them.
-    if (d == std::trunc(d) && std::fabs(d) < 1e15) r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
-    return std::string(buf, r.ptr);
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) last = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr;
+    return std::string(buf, last);
 }
 
 bool IntegersMatch(const Json& e, const Json& a) {

@@ -6,7 +6,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/net/promotion_host.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/net/settled_transport.h"
+#endif
 #include "platform/net/web_client.h"
 
 namespace gw {
@@ -81,11 +83,15 @@ Status ReadScenarioWeb(const Json& doc, const fs::path& dir, ScenarioWeb& out) {
 }
 
 void ConfigureScenarioWeb(Engine& engine, const ScenarioWeb& web, const std::string& liveHost) {
+#ifndef __EMSCRIPTEN__
     if (!liveHost.empty() && !web.hasTable) {
         engine.System<WebClient>().UseTransport(std::make_unique<SettledTransport>());
         engine.System<PromotionHost>().host = liveHost;
         return;
     }
+#else
+    (void)liveHost;  // refused at the command line: a page's requests cannot be waited for in a frame
+#endif
     auto fake = std::make_unique<FakeWebTransport>();
     for (const auto& [key, answer] : web.answers) fake->Answer(key, answer);
     engine.System<WebClient>().UseTransport(std::move(fake));

@@ -26,6 +26,7 @@
 // (Escape: back, pause) is no conflict.
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,9 @@ struct ControlAction {
     std::string axis;
     int sign = 1;
 
-    auto operator<=>(const ControlAction&) const = default;
+    bool operator==(const ControlAction&) const = default;
+    // Spelled out rather than defaulted as <=>: emscripten's C++ library has no <=> on strings yet.
+    bool operator<(const ControlAction& o) const { return std::tie(axis, sign) < std::tie(o.axis, o.sign); }
     // "ExcvatorArm+" / "ExcvatorArm-": names of settings keys and UI rows.
     std::string Id() const { return axis + (sign > 0 ? "+" : "-"); }
 };

@@ -35,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
@@ -115,7 +116,8 @@ private:
     struct Held {
         std::string source;
         std::string axis;
-        auto operator<=>(const Held&) const = default;
+        bool operator==(const Held&) const = default;
+        bool operator<(const Held& o) const { return std::tie(source, axis) < std::tie(o.source, o.axis); }
     };
     using OverrideKey = std::pair<InputDevice, ControlAction>;
 

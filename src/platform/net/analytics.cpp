@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/core/off_frame.h"
 #include "platform/net/analytics_file.h"
 #include "platform/services/settings_store.h"
 
@@ -19,6 +20,10 @@ std::string UtcNow() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
+}
+
+std::string WriteFailure(const std::string& path, const std::string& error) {
+    return "analytics: cannot write to " + path + ": " + error;
 }
 
 }  // namespace
@@ -45,7 +50,7 @@ std::string Analytics::DefaultPath() {
 void Analytics::SetOutputFile(std::string path) {
     std::lock_guard lock(box_->mutex);
     box_->path = std::move(path);
-    if (!box_->path.empty() && !worker_.joinable()) worker_ = std::thread([box = box_] { Work(box); });
+    if (kWorkerThreads && !box_->path.empty() && !worker_.joinable()) worker_ = std::thread([box = box_] { Work(box); });
 }
 
 void Analytics::UseWriter(LineWriter writer) {
@@ -71,6 +76,12 @@ void Analytics::SetUserBirthYear(int year) {
 void Analytics::Append(nlohmann::json line) {
     std::lock_guard lock(box_->mutex);
     if (box_->path.empty()) return;
+    if (!kWorkerThreads) {
+        // No worker to hand it to: written now, a failure reported as the worker's are.
+        if (std::string error = box_->writer(box_->path, line.dump()); !error.empty())
+            box_->failures.push_back(WriteFailure(box_->path, error));
+        return;
+    }
     box_->queue.emplace_back(box_->path, line.dump());
     box_->wake.notify_one();
 }
@@ -88,7 +99,7 @@ void Analytics::Work(const std::shared_ptr<Outbox>& box) {
         std::string error = write(path, line);
         lock.lock();
         box->busy = false;
-        if (!error.empty()) box->failures.push_back("analytics: cannot write to " + path + ": " + error);
+        if (!error.empty()) box->failures.push_back(WriteFailure(path, error));
         box->idle.notify_all();
     }
     box->finished = true;

@@ -26,7 +26,27 @@ std::string ContentTypeOf(const fs::path& p) {
     if (ext == ".xml") return "application/xml";
     if (ext == ".png") return "image/png";
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".html") return "text/html; charset=utf-8";
+    if (ext == ".js") return "text/javascript";
+    if (ext == ".wasm") return "application/wasm";  // the type a browser compiles while it downloads
     return "application/octet-stream";
+}
+
+// The regular file at a request's path inside `root`, by its plain relative path; empty when there
+// is none. The real path, links followed, must still lie inside: a link in the folder may point
+// anywhere.
+fs::path FileInside(const fs::path& root, const std::string& path) {
+    if (path.find("..") != std::string::npos || path.find('\\') != std::string::npos) return {};
+    std::error_code ec;
+    const fs::path file = fs::canonical(root / fs::path(path).relative_path(), ec);
+    const auto rel = ec ? fs::path() : file.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(file, ec)) return {};
+    return file;
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -94,6 +114,11 @@ Status PromoServer::Start() {
     std::error_code ec;
     const fs::path root = fs::canonical(options_.folder, ec);
     if (ec || !fs::is_directory(root)) return Error{"serve-promo: no such folder: " + options_.folder};
+    fs::path page;
+    if (!options_.pageFolder.empty()) {
+        page = fs::canonical(options_.pageFolder, ec);
+        if (ec || !fs::is_directory(page)) return Error{"serve-promo: no such page folder: " + options_.pageFolder};
+    }
     GuardedHttpServer& s = *impl_->server;
     s.set_keep_alive_max_count(20);
     s.set_read_timeout(1, 0);
@@ -102,24 +127,21 @@ Status PromoServer::Start() {
         impl_->Log(req.method + " " + req.target + " " + std::to_string(res.status) + " (fault " +
                    PromoFaultName(options_.fault) + ")");
     });
-    s.Get(R"(/.*)", [this, root](const httplib::Request& req, httplib::Response& res) {
-        // Only files inside the folder, by their plain relative path.
+    s.Get(R"(/.*)", [this, root, page](const httplib::Request& req, httplib::Response& res) {
         const std::string& path = req.path;
-        if (path.find("..") != std::string::npos || path.find('\\') != std::string::npos) {
-            res.status = 404;
+        const fs::path file = FileInside(root, path);
+        if (file.empty()) {
+            const std::string pagePath = path == "/" ? "/index.html" : path;
+            const fs::path pageFile = page.empty() ? fs::path() : FileInside(page, pagePath);
+            if (pageFile.empty()) {
+                res.status = 404;
+                res.set_content("not found", "text/plain");
+            } else {
+                res.set_content(ReadWhole(pageFile), ContentTypeOf(fs::path(pagePath)));
+            }
             return;
         }
-        // The real path, links followed, must still lie inside: a link in the folder may point anywhere.
-        std::error_code fec;
-        const fs::path file = fs::canonical(root / fs::path(path).relative_path(), fec);
-        const auto rel = fec ? fs::path() : file.lexically_relative(root);
-        if (rel.empty() || *rel.begin() == ".." || !fs::is_regular_file(file, fec)) {
-            res.status = 404;
-            res.set_content("not found", "text/plain");
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string body = ReadWhole(file);
         const std::string type = ContentTypeOf(fs::path(path));
         if (type == "application/xml") {
             std::string h = req.get_header_value("Host");

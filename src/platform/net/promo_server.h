@@ -7,6 +7,10 @@
 // Only regular files whose real path (links followed) lies inside the folder are served. Slow and
 // idle clients cannot stop it answering others (see GuardedHttpServer).
 //
+// With a page folder it also serves the browser build's page: a path that the promotion folder
+// does not have is looked up there ("/" is its index.html) by the same rules, and sent as it is,
+// without faults, so the page and its feeds come from one origin.
+//
 // Faults: delay (answers after `delaySeconds`), status500, truncate (announces the whole body,
 // sends half, closes), garbage (200 with bytes that are no document), huge (200 announcing and
 // sending a body far over the game's cap), drip (the body in small pieces spread over
@@ -30,6 +34,7 @@ std::optional<PromoFault> PromoFaultFromName(const std::string& name);
 
 struct PromoServerOptions {
     std::string folder = "data/promo";
+    std::string pageFolder;  // empty: no page
     int port = 0;  // 0: any free port
     PromoFault fault = PromoFault::None;
     double delaySeconds = 3;

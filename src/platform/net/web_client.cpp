@@ -4,7 +4,12 @@
 #include <cctype>
 
 #include "platform/core/engine.h"
+#include "platform/core/off_frame.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/net/fetch_transport.h"
+#else
 #include "platform/net/curl_transport.h"
+#endif
 #include "platform/services/image_codec.h"
 
 namespace gw {
@@ -21,7 +26,17 @@ public:
 
 }  // namespace
 
-WebClient::WebClient(Engine& engine) : engine_(engine), transport_(std::make_unique<CurlTransport>()) {}
+namespace {
+
+#ifdef __EMSCRIPTEN__
+using NetworkTransport = FetchTransport;
+#else
+using NetworkTransport = CurlTransport;
+#endif
+
+}  // namespace
+
+WebClient::WebClient(Engine& engine) : engine_(engine), transport_(std::make_unique<NetworkTransport>()) {}
 
 WebClient::~WebClient() = default;
 
@@ -60,7 +75,7 @@ bool WebClient::Advance(Running& r) {
     if (x.wantImage && x.error.empty() && !r.decoding.valid()) {
         std::vector<uint8_t> bytes(x.body.begin(), x.body.end());
         auto decode = [b = std::move(bytes)] { return DecodeImage(b, kMaxDownloadedImageSide); };
-        r.decoding = std::async(transport_->replayable() ? std::launch::deferred : std::launch::async, std::move(decode));
+        r.decoding = std::async(transport_->replayable() ? std::launch::deferred : kOffFrame, std::move(decode));
     }
     if (r.decoding.valid()) {
         const bool deferred = r.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include <GL/glew.h>
+#include "platform/render/internal/gl_api.h"
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
@@ -19,7 +19,13 @@ Error SdlError(const std::string& what) { return Error{what + ": " + SDL_GetErro
 
 }  // namespace
 
-bool Window::DisplayNamed() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER"); }
+bool Window::DisplayNamed() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+#endif
+}
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
     WindowOptions options = requested;
@@ -36,9 +42,15 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         return SdlError("cannot start SDL video");
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -56,16 +68,21 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& requested) {
                                       options.size.x, options.size.y, flags);
     }
     if (!w->window_) return SdlError("cannot open the window");
-    // Below 4:3 the UI's anchors would crowd the controls together.
+#ifndef __EMSCRIPTEN__
+    // Below 4:3 the UI's anchors would crowd the controls together. (A phone's page is whatever
+    // size its screen is.)
     SDL_SetWindowMinimumSize(w->window_, 640, 480);
+#endif
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return SdlError("no OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
     glewExperimental = GL_TRUE;
     if (GLenum e = glewInit(); e != GLEW_OK && e != GLEW_ERROR_NO_GLX_DISPLAY)
         return Error{std::string("cannot load OpenGL functions: ") + reinterpret_cast<const char*>(glewGetErrorString(e))};
     while (glGetError() != GL_NO_ERROR) {
     }  // glewInit leaves a harmless error behind on core contexts
+#endif
     if (options.vsync) w->SetVsync(true);
     return w;
 }

@@ -1,5 +1,7 @@
 #include "platform/services/scene_manager.h"
 
+#include "platform/core/off_frame.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -112,7 +114,7 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     }
     std::string file = build_[buildIndex].file;
     std::string root = engine_.dataRoot;
-    op->work_ = std::async(std::launch::async, [file, root] { return ReadSceneFile(file, root); });
+    op->work_ = std::async(kOffFrame, [file, root] { return ReadSceneFile(file, root); });
     async_.push_back(op);
     return op;
 }

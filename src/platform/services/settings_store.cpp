@@ -1,5 +1,9 @@
 #include "platform/services/settings_store.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_storage.h"
+#endif
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -396,6 +400,9 @@ Status SettingsStore::Save() {
         if (!d.Run(s)) return fail();
     }
     if (!d.Run(d.commit.get())) return fail();
+#ifdef __EMSCRIPTEN__
+    FlushBrowserStorage();  // the page's files live in memory until written back
+#endif
 
     pending_.clear();
     deleteAllPending_ = false;

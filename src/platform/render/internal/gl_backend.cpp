@@ -103,15 +103,17 @@ void GlBackend::EnsureShadowMap(int size) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, kShadowMapWrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, kShadowMapWrap);
+#ifndef __EMSCRIPTEN__
     const float border[] = {1, 1, 1, 1};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
+    DrawNoColour();
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowMapSize_ = size;
@@ -259,7 +261,7 @@ GlProgram* GlBackend::UseSurface(int variant, const RenderFrame& frame, const Sh
         if (surfaceFailed_[variant]) return nullptr;
         char defines[128];
         const int shadowLevel = variant & kShadowHigh ? 2 : (variant & kShadowLow ? 1 : 0);
-        std::snprintf(defines, sizeof defines, "#version 330 core\n#define LIT %d\n#define SHADOWS %d\n#define TEXTURE %d\n",
+        std::snprintf(defines, sizeof defines, "#define LIT %d\n#define SHADOWS %d\n#define TEXTURE %d\n",
                       variant & kLit ? 1 : 0, shadowLevel, variant & kTexture ? 1 : 0);
         std::string vs = defines, fs = defines;
         vs.append(shaders::kSurfaceVertex);

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
+#include "platform/render/internal/gl_api.h"
 
 #include "platform/render/backend.h"
 #include "platform/render/internal/gl_program.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <GL/glew.h>
+#include "platform/render/internal/gl_api.h"
 #include <glm/glm.hpp>
 
 #include "platform/core/result.h"

@@ -3,7 +3,7 @@
 // scale × the viewport, then stretched over the window (linear filtering) before the UI, which
 // stays sharp at full resolution. At scale 1 the scene goes straight to the window. Needs the GL
 // context current for its whole life.
-#include <GL/glew.h>
+#include "platform/render/internal/gl_api.h"
 #include <glm/vec2.hpp>
 
 namespace gw {

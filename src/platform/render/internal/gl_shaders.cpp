@@ -64,6 +64,11 @@ out vec4 fragColor;
 float Shadow() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.z > 1.0) return 1.0;
+#ifdef GL_ES
+    // ES has no border colour to make the world outside the map lit: its edge texels would be
+    // smeared across everything beyond it.
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+#endif
 #if SHADOWS > 1
     // Four bilinear comparisons half a texel apart: a 3x3 percentage-closer filter.
     vec2 t = uShadowTexel * 0.5;
@@ -102,23 +107,23 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
+const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 void main() {}
 )";
 
 // The sky behind everything: drawn last among the opaque things, at the far plane, only where
 // nothing else was drawn. The view ray of each pixel picks the gradient; the sun adds a glow.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
-noperspective out vec3 vRay;
+SCREEN_LINEAR out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     // The view ray to the far plane, unnormalised: far.xyz / far.w - eye points the same way as
@@ -131,8 +136,8 @@ void main() {
 
 // Powers of the sun's closeness by repeated squaring: a few multiplications where pow() costs a
 // logarithm and an exponential per pixel on a software rasteriser.
-const char* kSkyFragment = R"(#version 330 core
-noperspective in vec3 vRay;
+const char* kSkyFragment = R"(
+SCREEN_LINEAR in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
@@ -154,7 +159,7 @@ void main() {
 }
 )";
 
-const char* kUiVertex = R"(#version 330 core
+const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -168,7 +173,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uHasTexture;

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include <GL/glew.h>
+#include "platform/render/internal/gl_api.h"
 
 #include "platform/services/image_codec.h"
 
