@@ -160,7 +160,7 @@ MACHINES = {
     },
     "steel_beam.json": {},
     "steel_pipe.json": {"Tube": (S.pipe, {})},
-    "steel_plate.json": {"": (P.panel, {"bevel": 0.015})},
+    "steel_plate.json": {"": (P.panel, {"bevel": 0.015, "fill_collider": True})},
     "concrete_form.json": {},
 }
 
