@@ -96,6 +96,12 @@ MACHINES = {
     "concrete_mixer_truck.json": {
         "Cab": (P.cab, {"roof": {PAINT_OF: "Cab"}, "body": {PAINT_OF: "Cab"}}),
         "DrumMount/Drum/Shell": (P.mixer_drum, {}),
+        "Running/FrontLeft": (P.tyre, {}),
+        "Running/FrontRight": (P.tyre, {}),
+        "Running/MiddleLeft": (P.tyre, {}),
+        "Running/MiddleRight": (P.tyre, {}),
+        "Running/RearLeft": (P.tyre, {}),
+        "Running/RearRight": (P.tyre, {}),
     },
     "mobile_crane.json": {
         "DriverCab": (P.cab, {"roof": {PAINT_OF: "DriverCab"}, "body": {PAINT_OF: "DriverCab"}}),
