@@ -122,6 +122,14 @@ MACHINES = {
     "boom_rod_crane.json": {
         "Cab": (P.cab, {"roof": {PAINT_OF: "Cab"}, "body": {PAINT_OF: "Cab"}}),
         "Body/RodMount/Rod/RodMesh": (P.lattice, {"axis": "y"}),
+        "Body/Counterweight": (P.counterweight, {}),
+        "Body/OperatorCab": (P.cab, {"roof": {PAINT_OF: "Body/Turret"}, "body": {PAINT_OF: "Body/Turret"}}),
+        "Running/TyreFrontLeft": (P.tyre, {}),
+        "Running/TyreFrontRight": (P.tyre, {}),
+        "Running/TyreMiddleLeft": (P.tyre, {}),
+        "Running/TyreMiddleRight": (P.tyre, {}),
+        "Running/TyreBackLeft": (P.tyre, {}),
+        "Running/TyreBackRight": (P.tyre, {}),
     },
     "tower_crane.json": {
         "Mast/MastMesh": (P.lattice, {"axis": "y"}),
