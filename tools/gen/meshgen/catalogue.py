@@ -109,6 +109,12 @@ MACHINES = {
         "Body/Counterweight": (P.counterweight, {}),
         "Body/BoomMount/Boom/BaseSection": (P.section, {}),
         "Body/BoomMount/Boom/Arm2/Section2": (P.section, {}),
+        "Running/TyreFrontLeft": (P.tyre, {}),
+        "Running/TyreFrontRight": (P.tyre, {}),
+        "Running/TyreMiddleLeft": (P.tyre, {}),
+        "Running/TyreMiddleRight": (P.tyre, {}),
+        "Running/TyreBackLeft": (P.tyre, {}),
+        "Running/TyreBackRight": (P.tyre, {}),
         "Body/BoomMount/Boom/Arm2/Arm3/Section3": (P.section, {}),
     },
     "crane_trailer.json": {
