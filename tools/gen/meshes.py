@@ -120,6 +120,7 @@ class MeshWriter:
         """Writes the part `recipe` makes at `size` for an object of `scale` showing `source` (or
         finds the same part written before); its file, triangles and far copy's triangles."""
         unit = options.pop("unit", False)
+        own_shadow = options.pop("own_shadow", False)
         turn = options.pop("turn", None)
         if unit:
             size = (1.0, 1.0, 1.0)
@@ -131,7 +132,7 @@ class MeshWriter:
         if not unit:
             unscale(mesh, scale)
         # The box or cylinder the part fills casts its shadow, except where the part is mostly holes.
-        shadow = None if unit or recipe in OWN_SHADOW else source
+        shadow = None if unit or own_shadow or recipe in OWN_SHADOW else source
         far = coarse_copy(mesh)
         text = gltf.encode(self.path(rel), mesh, self.data, shadow, far)
         far_tris = far.triangles() if far else mesh.triangles()
@@ -164,6 +165,11 @@ class MeshWriter:
             stem = os.path.splitext(prefab)[0]
             rel = "meshes/%s/%s.gltf" % (stem, path.replace("/", "_").lower() or stem)
             scale, size = object_size(obj, source)
+            if options.pop("fill_collider", False):
+                # A load whose own object carries no scale (the plate's collider alone says it is
+                # thin) is shaped as its collider, and casts that shape's shadow, not a cube's.
+                size = prefab_text.box_collider_size(obj)
+                options["own_shadow"] = True
             rel, tris, far_tris = self.make_part(rel, recipe, source, scale, size, options)
             self.original_kind[rel] = source
             total += tris

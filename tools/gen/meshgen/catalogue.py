@@ -96,6 +96,12 @@ MACHINES = {
     "concrete_mixer_truck.json": {
         "Cab": (P.cab, {"roof": {PAINT_OF: "Cab"}, "body": {PAINT_OF: "Cab"}}),
         "DrumMount/Drum/Shell": (P.mixer_drum, {}),
+        "Running/FrontLeft": (P.tyre, {}),
+        "Running/FrontRight": (P.tyre, {}),
+        "Running/MiddleLeft": (P.tyre, {}),
+        "Running/MiddleRight": (P.tyre, {}),
+        "Running/RearLeft": (P.tyre, {}),
+        "Running/RearRight": (P.tyre, {}),
     },
     "mobile_crane.json": {
         "DriverCab": (P.cab, {"roof": {PAINT_OF: "DriverCab"}, "body": {PAINT_OF: "DriverCab"}}),
@@ -103,6 +109,12 @@ MACHINES = {
         "Body/Counterweight": (P.counterweight, {}),
         "Body/BoomMount/Boom/BaseSection": (P.section, {}),
         "Body/BoomMount/Boom/Arm2/Section2": (P.section, {}),
+        "Running/TyreFrontLeft": (P.tyre, {}),
+        "Running/TyreFrontRight": (P.tyre, {}),
+        "Running/TyreMiddleLeft": (P.tyre, {}),
+        "Running/TyreMiddleRight": (P.tyre, {}),
+        "Running/TyreBackLeft": (P.tyre, {}),
+        "Running/TyreBackRight": (P.tyre, {}),
         "Body/BoomMount/Boom/Arm2/Arm3/Section3": (P.section, {}),
     },
     "crane_trailer.json": {
@@ -116,6 +128,14 @@ MACHINES = {
     "boom_rod_crane.json": {
         "Cab": (P.cab, {"roof": {PAINT_OF: "Cab"}, "body": {PAINT_OF: "Cab"}}),
         "Body/RodMount/Rod/RodMesh": (P.lattice, {"axis": "y"}),
+        "Body/Counterweight": (P.counterweight, {}),
+        "Body/OperatorCab": (P.cab, {"roof": {PAINT_OF: "Body/Turret"}, "body": {PAINT_OF: "Body/Turret"}}),
+        "Running/TyreFrontLeft": (P.tyre, {}),
+        "Running/TyreFrontRight": (P.tyre, {}),
+        "Running/TyreMiddleLeft": (P.tyre, {}),
+        "Running/TyreMiddleRight": (P.tyre, {}),
+        "Running/TyreBackLeft": (P.tyre, {}),
+        "Running/TyreBackRight": (P.tyre, {}),
     },
     "tower_crane.json": {
         "Mast/MastMesh": (P.lattice, {"axis": "y"}),
@@ -160,7 +180,7 @@ MACHINES = {
     },
     "steel_beam.json": {},
     "steel_pipe.json": {"Tube": (S.pipe, {})},
-    "steel_plate.json": {"": (P.panel, {"bevel": 0.015})},
+    "steel_plate.json": {"": (P.panel, {"bevel": 0.015, "fill_collider": True})},
     "concrete_form.json": {},
 }
 

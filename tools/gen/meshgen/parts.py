@@ -431,9 +431,26 @@ def mixer_drum(size):
     a steel ring track round it."""
     r, h = size[0] / 2, size[1] / 2
     m = Mesh()
-    lathe(m, "paint", [(0, -h), (r * 0.55, -h), (r * 0.95, -h * 0.55), (r, -h * 0.2), (r * 0.9, h * 0.35),
-                       (r * 0.42, h * 0.92), (r * 0.38, h), (0.0, h)], 20)
+    outline = [(r * 0.55, -h), (r * 0.95, -h * 0.55), (r, -h * 0.2), (r * 0.9, h * 0.35), (r * 0.42, h * 0.92),
+               (r * 0.38, h)]
+    lathe(m, "paint", [(0, -h)] + outline + [(0.0, h)], 20)
     lathe(m, "steel", [(r * 0.99, h * 0.02), (r * 1.03, h * 0.04), (r * 1.02, h * 0.12), (r * 0.97, h * 0.14)], 20)
+    # The painted spiral, two turns from the closed end to the opening, standing just proud of the
+    # shell so that it shows the drum turning; it follows the outline's radius as it climbs.
+    def radius_at(y):
+        for (r0, y0), (r1, y1) in zip(outline, outline[1:]):
+            if y0 <= y <= y1:
+                return r0 + (r1 - r0) * (y - y0) / (y1 - y0)
+        return outline[-1][0]
+    steps, turns = 40, 2.0
+    pts = []
+    for k in range(steps + 1):
+        y = -h * 0.75 + 1.6 * h * k / steps
+        a = 2 * math.pi * turns * k / steps
+        rr = radius_at(y) + 0.02
+        pts.append((math.sin(a) * rr, y, math.cos(a) * rr))
+    for a, b in zip(pts, pts[1:]):
+        beam_between(m, "white", a, b, 0.07)
     return m
 
 

@@ -86,6 +86,15 @@ def renderer(obj):
     return None
 
 
+def box_collider_size(obj):
+    """The size of the object's own box collider, or None when it has none."""
+    comps = obj.value.get("components")
+    for c in comps.value if comps else []:
+        if c.value["type"].value == "BoxCollider" and "size" in c.value:
+            return tuple(plain(c.value["size"]))
+    return None
+
+
 def walk(root, prefix=""):
     """(path, object) for every object below the root, depth first."""
     for c in root.value.get("children", Spanned([], 0, 0)).value:
