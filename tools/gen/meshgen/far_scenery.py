@@ -14,6 +14,7 @@ ROCK = "rgb:0.62,0.55,0.46"
 ROCK_DARK = "rgb:0.50,0.44,0.37"
 WALLS = ["rgb:0.78,0.74,0.68", "rgb:0.64,0.66,0.70", "rgb:0.72,0.60,0.50", "rgb:0.56,0.58,0.60"]
 ROOF = "rgb:0.30,0.30,0.32"
+GLASS = "rgb:0.22,0.28,0.34"
 
 SEGMENTS = 96
 
@@ -87,6 +88,10 @@ def _building(m, rng, radius, angle, width, depth, height):
              ([p(hw, -hd, 0), p(hw, hd, 0), p(hw, hd, height), p(hw, -hd, height)], (vx, 0, vz))]
     for pts, toward in faces:
         m.quad_facing(wall, pts, *toward)
+    # A band of windows along each storey of the face towards the site, just proud of the wall.
+    for y in range(4, int(height) - 1, 4):
+        f = -hd - 0.2
+        m.quad_facing(GLASS, [p(-hw + 1, f, y), p(hw - 1, f, y), p(hw - 1, f, y + 1.6), p(-hw + 1, f, y + 1.6)], -ux, 0, -uz)
     m.quad_facing(ROOF, [p(-hw, -hd, height), p(hw, -hd, height), p(hw, hd, height), p(-hw, hd, height)], 0, 1, 0)
 
 
