@@ -118,4 +118,27 @@ def level18():
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT)
+                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT, extra=[port()])
+
+
+WATER = [0.16, 0.34, 0.42, 1]
+HULL_RED = [0.55, 0.12, 0.08, 1]
+HULL_GREY = [0.36, 0.38, 0.40, 1]
+
+
+def port():
+    """The shipyard round the gantry: the harbour beyond the quay's edge, bollards along it and a
+    hull on the slip beside the yard. None of it has a collider: it lies outside the crane's reach,
+    so nothing it holds ever meets it."""
+    bollards = [box("Bollard%d" % (i + 1), (x, 0.35, -21.2), (0.5, 0.7, 0.5), [0.12, 0.12, 0.12, 1], collider=False,
+                    mesh="cylinder") for i, x in enumerate(range(-18, 19, 6))]
+    hull = [box("Bottom", (0, 2.2, 0), (7, 4.4, 34), HULL_RED, collider=False),
+            box("Topsides", (0, 5.6, 0), (7.6, 2.4, 36), HULL_GREY, collider=False),
+            box("Bow", (0, 4.0, 19.5), (5, 5.6, 3), HULL_GREY, collider=False, euler=(0, 45, 0)),
+            box("Deckhouse", (0, 9.0, -12), (6, 4.4, 6), [0.88, 0.88, 0.86, 1], collider=False)]
+    blocks = [box("Keel%d" % (i + 1), (0, 0.3, z), (3, 0.6, 1), [0.45, 0.35, 0.25, 1], collider=False)
+              for i, z in enumerate(range(-15, 16, 6))]
+    return {"name": "Port", "children": [
+        patch("Water", (0, -80), (240, 118), WATER, texture="textures/concrete.png"),
+        box("Quay", (0, 0.15, -20.6), (40, 0.3, 1.2), [0.62, 0.62, 0.6, 1], collider=False)] + bollards + [
+        {"name": "Hull", "position": [34, 0, 0], "children": [{"name": "Slip", "position": [0, 0.6, 0], "children": hull}] + blocks}]}
