@@ -68,7 +68,7 @@ def level14():
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
-                                   "tap RELEASE."])
+                                   "tap RELEASE."], extra=[building_frame((-24, 0, -20)), building_frame((24, 0, -22), floors=2)])
 
 
 def level15():
@@ -142,3 +142,37 @@ def port():
         patch("Water", (0, -80), (240, 118), WATER, texture="textures/concrete.png"),
         box("Quay", (0, 0.15, -20.6), (40, 0.3, 1.2), [0.62, 0.62, 0.6, 1], collider=False)] + bollards + [
         {"name": "Hull", "position": [34, 0, 0], "children": [{"name": "Slip", "position": [0, 0.6, 0], "children": hull}] + blocks}]}
+
+
+FRAME_GREY = [0.66, 0.66, 0.63, 1]
+SCAFFOLD = [0.78, 0.62, 0.18, 1]
+PLANK = [0.6, 0.45, 0.28, 1]
+
+
+def building_frame(at, floors=3, bays=(3, 2), bay=6.0, storey=3.6):
+    """A block going up beside the crane: concrete columns and floor slabs, scaffolding along the
+    face towards the site. Outside the jib's reach and without colliders."""
+    nx, nz = bays
+    w, d = nx * bay, nz * bay
+    parts = []
+    for f in range(floors):
+        y = f * storey
+        for i in range(nx + 1):
+            for k in range(nz + 1):
+                parts.append(box("Column", (i * bay - w / 2, y + storey / 2, k * bay - d / 2), (0.45, storey, 0.45),
+                                 FRAME_GREY, collider=False))
+        parts.append(box("Slab", (0, y + storey, 0), (w + 0.6, 0.3, d + 0.6), FRAME_GREY, collider=False))
+    # Scaffolding on the +z face: standards every bay, a ledger and a plank at each lift.
+    face = d / 2 + 1.2
+    height = floors * storey + 1.0
+    for i in range(nx + 1):
+        for off in (0, 1.0):
+            parts.append(box("Standard", (i * bay - w / 2, height / 2, face + off), (0.08, height, 0.08), SCAFFOLD,
+                             collider=False))
+    for f in range(1, floors + 1):
+        y = f * storey
+        parts.append(box("Ledger", (0, y + 1.0, face + 1.0), (w, 0.06, 0.06), SCAFFOLD, collider=False))
+        parts.append(box("Plank", (0, y, face + 0.5), (w, 0.06, 1.0), PLANK, collider=False))
+    for n, p in enumerate(parts):
+        p["name"] += str(n + 1)
+    return {"name": "Frame%d" % round(at[0]), "position": list(at), "children": parts}
