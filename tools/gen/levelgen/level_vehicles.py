@@ -138,8 +138,28 @@ def level7():
             mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat; steer \u25b6 round "
                                    "the bend.", 3,
                                    lv.complete())]),
-            worker("Worker", (-3, 0, 12), 90, "Inspecting")]
+            worker("Worker", (-3, 0, 12), 90, "Inspecting"), road_works()]
     return {"name": "Level7", "active": False, "children": objs}, panel
+
+
+OLD_ASPHALT = [0.42, 0.42, 0.43, 1]
+KERB = [0.72, 0.72, 0.70, 1]
+LINE = [0.92, 0.92, 0.88, 1]
+
+
+def road_works():
+    """The road the new lane is built beside: the old carriageway with its centre line, kerbs along
+    the new lane's edges and a row of barriers between the two. The kerbs and barriers stand clear of
+    the lane the roller drives and have no colliders."""
+    parts = [box("OldRoad", (-8, 0.008, 0), (6, 0.02, 120), OLD_ASPHALT, collider=False)]
+    parts += [box("Dash%d" % (i + 1), (-8, 0.02, z), (0.15, 0.01, 3), LINE, collider=False)
+              for i, z in enumerate(range(-57, 60, 6))]
+    # The east kerb stops short of the bend, where the roller turns across that edge.
+    parts += [box("Kerb%s" % side, (x, 0.08, z), (0.3, 0.16, length), KERB, collider=False)
+              for side, x, z, length in (("West", -2.5, 8, 18), ("East", 2.5, 5.5, 13))]
+    parts += [box("Barrier%d" % (i + 1), (-4.6, 0.4, z), (1, 1, 1), [1, 1, 1, 1], collider=False, euler=(0, 90, 0),
+                  mesh="meshes/site/barrier.gltf") for i, z in enumerate(range(-10, 32, 3))]
+    return {"name": "RoadWorks", "children": parts}
 
 
 def level8():
