@@ -45,8 +45,47 @@ def level3():
                          objective("Lift the forks \u25b2, drive it to the green bay and lower them \u25bc there.", 1,
                                    lv.complete())]),
             worker("Worker", (4.5, 0, 11), 250, "two_hand_wave")]
-    objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
+    objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)]) + [yard_buildings()]
     return {"name": "Level3", "active": False, "children": objs}, panel
+
+
+RACK_BLUE = [0.15, 0.3, 0.6, 1]
+RACK_ORANGE = [0.92, 0.45, 0.08, 1]
+SHED_WALL = [0.70, 0.72, 0.74, 1]
+GOODS = [[0.78, 0.66, 0.45, 1], [0.45, 0.55, 0.7, 1], [0.85, 0.85, 0.8, 1]]
+
+
+def pallet_rack(name, at, bays=4, bay=2.8, levels=3, storey=1.6):
+    """A run of pallet racking along z: blue uprights, orange beams, loaded pallets on the shelves.
+    One collider round the whole run: a deliberate wall beside the yard."""
+    parts = []
+    length = bays * bay
+    for i in range(bays + 1):
+        for x in (-0.5, 0.5):
+            parts.append(box("Upright", (x, levels * storey / 2, i * bay - length / 2), (0.1, levels * storey, 0.1),
+                             RACK_BLUE, collider=False))
+    for k in range(1, levels + 1):
+        for x in (-0.5, 0.5):
+            parts.append(box("Beam", (x, k * storey - 0.9, 0), (0.08, 0.14, length), RACK_ORANGE, collider=False))
+        for i in range(bays):
+            if (i + k) % 4 == 3:
+                continue  # an empty place here and there
+            parts.append(box("Goods", (0, k * storey - 0.9 + 0.5, (i + 0.5) * bay - length / 2), (1.0, 0.85, 1.1),
+                             GOODS[(i + k) % len(GOODS)], collider=False))
+    for n, p in enumerate(parts):
+        p["name"] += str(n + 1)
+    return {"name": name, "position": list(at), "children": parts, "components": [
+        {"type": "BoxCollider", "center": [0, levels * storey / 2, 0], "size": [1.2, levels * storey, length]}]}
+
+
+def yard_buildings():
+    """The yard's warehouse beyond the lorry's bay, its doors open, and racking along the west side."""
+    shed = [box("Shed", (0, 4, 32), (26, 8, 14), SHED_WALL),
+            box("Roof", (0, 8.3, 32), (27, 0.6, 15), [0.35, 0.37, 0.4, 1], collider=False),
+            box("DoorA", (-5, 2.5, 24.98), (5, 5, 0.05), [0.12, 0.12, 0.13, 1], collider=False),
+            box("DoorB", (5, 2.5, 24.98), (5, 5, 0.05), [0.12, 0.12, 0.13, 1], collider=False)]
+    racks = [pallet_rack("RackA", (-9.5, 0, 4)), pallet_rack("RackB", (-12.5, 0, 4))]
+    return {"name": "YardBuildings", "children": shed + racks}
 
 
 def level5():
