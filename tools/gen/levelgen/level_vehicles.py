@@ -301,5 +301,30 @@ def level19():
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
                          objective("Tap DRUM ON to spin the drum, then hold POUR until the form is full of concrete.", 1,
                                    lv.complete())]),
-            worker("Worker", (3, 0, 0), 270, "one_hand_wave")]
+            worker("Worker", (3, 0, 0), 270, "one_hand_wave"), pour_bays()]
     return {"name": "Level19", "active": False, "children": objs}, panel
+
+
+REBAR = [0.42, 0.22, 0.12, 1]
+FORM_WOOD = [0.6, 0.45, 0.25, 1]
+SLAB = [0.7, 0.7, 0.67, 1]
+
+
+def pour_bays():
+    """The pour's neighbours, off the mixer's path: the next bay boarded and laid with a rebar mat
+    on the east, last week's slab on the west, and formwork boards stacked by the site's edge."""
+    size, step = 4.0, 0.4
+    n = int(size / step) - 1
+    bay = [box("Board%s" % side, p, sc, FORM_WOOD, collider=False) for side, p, sc in (
+        ("N", (0, 0.25, size / 2), (size + 0.3, 0.5, 0.15)), ("S", (0, 0.25, -size / 2), (size + 0.3, 0.5, 0.15)),
+        ("E", (size / 2, 0.25, 0), (0.15, 0.5, size)), ("W", (-size / 2, 0.25, 0), (0.15, 0.5, size)))]
+    bay += [box("BarX%d" % (i + 1), (0, 0.18, (i + 1) * step - size / 2), (size - 0.2, 0.03, 0.03), REBAR,
+                collider=False) for i in range(n)]
+    bay += [box("BarZ%d" % (i + 1), ((i + 1) * step - size / 2, 0.21, 0), (0.03, 0.03, size - 0.2), REBAR,
+                collider=False) for i in range(n)]
+    boards = [box("Stack%d" % (i + 1), (0, 0.06 + i * 0.12, 0), (2.4, 0.1, 0.6), FORM_WOOD, collider=False,
+                  euler=(0, 4 * (i % 2), 0)) for i in range(5)]
+    return {"name": "PourBays", "children": [
+        {"name": "NextBay", "position": [9.5, 0, 1], "children": bay},
+        box("LastSlab", (-9.5, 0.1, 1), (4.3, 0.2, 4.3), SLAB, collider=False),
+        {"name": "Boards", "position": [7.5, 0, 9], "children": boards}]}
