@@ -172,10 +172,10 @@ def site_sounds(position):
 
 
 # Each kind of site's sky: a quarry's air is dusty and warm, a town's hazy, the country's clear.
-# The ground to the horizon is the drier grass of each.
+# The ground to the horizon stays grass, a shade different by site.
 SITE_SKIES = {
     "quarry": {"zenith": [0.36, 0.54, 0.80, 1], "horizon": [0.86, 0.81, 0.72, 1], "groundColor": [0.50, 0.42, 0.32, 1],
-               "groundTint": [0.52, 0.58, 0.33, 1]},
+               "groundTint": [0.46, 0.62, 0.32, 1]},
     "town": {"zenith": [0.34, 0.50, 0.76, 1], "horizon": [0.80, 0.83, 0.86, 1], "groundColor": [0.44, 0.41, 0.36, 1],
              "groundTint": [0.44, 0.58, 0.32, 1]},
     "country": {"zenith": [0.26, 0.48, 0.84, 1], "horizon": [0.72, 0.84, 0.95, 1], "groundColor": [0.40, 0.38, 0.28, 1],
