@@ -11,7 +11,7 @@ import os
 
 from . import cli
 from .levelgen import scene_json, ui
-from .levelgen.common import Level, site_sounds
+from .levelgen.common import Level, far_scenery, site_sky, site_sounds
 from .levelgen.scores import EXTRAS, panel_block, score
 from .levelgen.replay import badge, replay_object, watch_button
 from .levelgen.level_combined import level20, level21, level22
@@ -26,6 +26,10 @@ SCENE = "scenes/level.json"
 OUTPUTS = cli.Outputs(reads=[SCENE])  # edited in place, so compared as it comes out
 OLD_CONTROLS = {"SwingControls", "BoomControls"}
 INDOORS = {5}  # the pallet jack's store room: no site noises from outside
+# The land round each level by its kind of site: digging and drilling in a quarry, cranes in town,
+# the roads and yards out in the country.
+QUARRY = {1, 2, 4, 9, 10, 11, 12}
+TOWN = {13, 14, 15, 16, 17, 18, 21}
 
 
 # The label of the view button by the level's camera rig: what its other view shows.
@@ -61,6 +65,8 @@ def generate(data):
     for number, (group, panel) in enumerate(zip(groups, panels), 1):
         if number not in INDOORS:
             group["children"].append(site_sounds((-14, 0, 12)))
+            kind = "quarry" if number in QUARRY else "town" if number in TOWN else "country"
+            group["children"] += [far_scenery(kind), site_sky(kind)]
         group["children"] += EXTRAS.get(number, []) + [score(Level(number))]
         panel["children"].append(view_button(group))
     find(scene["objects"], "Levels")["children"] = list(groups)
@@ -75,6 +81,10 @@ def generate(data):
     canvas = find(scene["objects"], "Canvas")
     canvas["children"] = replace_named(canvas["children"], [badge()])
     scene["objects"] = replace_named(scene["objects"], [replay_object()])
+    # The scene's own sky (the menus') after the levels, so that a level's sky is found first.
+    objects = scene["objects"]
+    sky = objects.pop(objects.index(find(objects, "Sky")))
+    objects.insert(objects.index(find(objects, "Levels")) + 1, sky)
     with open(path, "w") as f:
         f.write(scene_json.dumps(scene) + "\n")
 

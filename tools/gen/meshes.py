@@ -14,12 +14,13 @@ import os
 from . import cli
 from .meshgen import gltf, prefab_text
 from .meshgen.catalogue import INLINE, MACHINES, OWN_SHADOW, PAINT_OF, SITE, P
+from .meshgen.far_scenery import FAR_SCENERY
 from .meshgen.geometry import norm
 from .meshgen.materials import rgb
 from .meshgen.simplify import simplified
 
 OUTPUTS = cli.Outputs(makes=["meshes/**"], reads=["meshes/**", "prefabs/*.json"])
-SITE_FILES = {rel for rel, _, _, _ in SITE}
+SITE_FILES = {rel for rel, _, _, _ in SITE} | {rel for rel, _ in FAR_SCENERY}
 LINE = "%-28s %-44s %-16s %5d triangles, %5d far"
 
 
@@ -108,6 +109,12 @@ class MeshWriter:
             far = P.ram_far(size, far_material) if far_material else coarse_copy(mesh)
             gltf.write(self.path(rel), gltf.encode(self.path(rel), mesh, self.data, None, far))
             print(LINE % ("(site)", rel, recipe.__name__, mesh.triangles(), far.triangles() if far else mesh.triangles()))
+
+    def build_far(self):
+        for rel, recipe in FAR_SCENERY:
+            mesh = recipe()
+            gltf.write(self.path(rel), gltf.encode(self.path(rel), mesh, self.data))
+            print(LINE % ("(far)", rel, recipe.__name__, mesh.triangles(), mesh.triangles()))
 
     def build_inline(self):
         for rel, recipe, source, scale, options in INLINE:
@@ -204,6 +211,7 @@ class MeshWriter:
 def generate(data):
     writer = MeshWriter(data)
     writer.build_site()
+    writer.build_far()
     writer.build_inline()
     total = total_far = 0
     for prefab in sorted(os.listdir(os.path.join(data, "prefabs"))):

@@ -169,3 +169,27 @@ def site_sounds(position):
     return {"name": "SiteSounds", "position": list(position),
             "components": [{"type": "AudioSource", "volume": 0.5, "spatialBlend": 0.99},
                            {"type": "RandomSounds", "sounds": [{"asset": s} for s in SITE_SOUNDS + SITE_SOUNDS[:1]]}]}
+
+
+# Each kind of site's sky: a quarry's air is dusty and warm, a town's hazy, the country's clear.
+# The ground to the horizon stays grass, a shade different by site.
+SITE_SKIES = {
+    "quarry": {"zenith": [0.36, 0.54, 0.80, 1], "horizon": [0.86, 0.81, 0.72, 1], "groundColor": [0.50, 0.42, 0.32, 1],
+               "groundTint": [0.46, 0.62, 0.32, 1]},
+    "town": {"zenith": [0.34, 0.50, 0.76, 1], "horizon": [0.80, 0.83, 0.86, 1], "groundColor": [0.44, 0.41, 0.36, 1],
+             "groundTint": [0.44, 0.58, 0.32, 1]},
+    "country": {"zenith": [0.26, 0.48, 0.84, 1], "horizon": [0.72, 0.84, 0.95, 1], "groundColor": [0.40, 0.38, 0.28, 1],
+                "groundTint": [0.45, 0.62, 0.30, 1]},
+}
+
+
+def site_sky(kind):
+    """The level's own sky; while the level is on it is the scene's first, ahead of the menus' one."""
+    return {"name": "Sky", "components": [dict({"type": "Sky"}, **SITE_SKIES[kind])]}
+
+
+def far_scenery(kind):
+    """The land to the horizon round the site (tools/gen/meshgen/far_scenery.py): one draw, no
+    collider, no shadow; it stands well outside the ground any machine reaches."""
+    return {"name": "FarScenery", "components": [
+        {"type": "MeshRenderer", "mesh": "meshes/far/%s.gltf" % kind, "color": [1, 1, 1, 1], "castShadows": False}]}

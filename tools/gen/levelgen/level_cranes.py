@@ -68,7 +68,7 @@ def level14():
                        ([swing], [hoist, trolley]), "prefabs/cargo_crate.json", (0, 0.5, 3), None, (6.85, 0.5, 4.45),
                        (3, 5, 3), ["Lower the hook \u25bc onto the crate to hook it.",
                                    "Lift it \u25b2, swing \u25c0 and move the trolley over the green place, lower it and "
-                                   "tap RELEASE."])
+                                   "tap RELEASE."], extra=[building_frame((-24, 0, -20)), building_frame((24, 0, -22), floors=2)])
 
 
 def level15():
@@ -118,4 +118,61 @@ def level18():
                        ([cross, travel], [hoist]), "prefabs/steel_beam.json", (4, 0.15, 6), None, (-3, 0.15, -5.02),
                        (4, 6, 4), ["Move the gantry \u25b2 and the crab \u25b6 over the plate, lower the hook \u25bc onto it.",
                                    "Lift it \u25b2, carry it to the green place on the slipway, lower it and tap "
-                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT)
+                                   "RELEASE."], load_name="Plate", release_at=TOP_RIGHT, extra=[port()])
+
+
+WATER = [0.16, 0.34, 0.42, 1]
+HULL_RED = [0.55, 0.12, 0.08, 1]
+HULL_GREY = [0.36, 0.38, 0.40, 1]
+
+
+def port():
+    """The shipyard round the gantry: the harbour beyond the quay's edge, bollards along it and a
+    hull on the slip beside the yard. None of it has a collider: it lies outside the crane's reach,
+    so nothing it holds ever meets it."""
+    bollards = [box("Bollard%d" % (i + 1), (x, 0.35, -21.2), (0.5, 0.7, 0.5), [0.12, 0.12, 0.12, 1], collider=False,
+                    mesh="cylinder") for i, x in enumerate(range(-18, 19, 6))]
+    hull = [box("Bottom", (0, 2.2, 0), (7, 4.4, 34), HULL_RED, collider=False),
+            box("Topsides", (0, 5.6, 0), (7.6, 2.4, 36), HULL_GREY, collider=False),
+            box("Bow", (0, 4.0, 19.5), (5, 5.6, 3), HULL_GREY, collider=False, euler=(0, 45, 0)),
+            box("Deckhouse", (0, 9.0, -12), (6, 4.4, 6), [0.88, 0.88, 0.86, 1], collider=False)]
+    blocks = [box("Keel%d" % (i + 1), (0, 0.3, z), (3, 0.6, 1), [0.45, 0.35, 0.25, 1], collider=False)
+              for i, z in enumerate(range(-15, 16, 6))]
+    return {"name": "Port", "children": [
+        patch("Water", (0, -80), (240, 118), WATER, texture="textures/concrete.png"),
+        box("Quay", (0, 0.15, -20.6), (40, 0.3, 1.2), [0.62, 0.62, 0.6, 1], collider=False)] + bollards + [
+        {"name": "Hull", "position": [34, 0, 0], "children": [{"name": "Slip", "position": [0, 0.6, 0], "children": hull}] + blocks}]}
+
+
+FRAME_GREY = [0.66, 0.66, 0.63, 1]
+SCAFFOLD = [0.78, 0.62, 0.18, 1]
+PLANK = [0.6, 0.45, 0.28, 1]
+
+
+def building_frame(at, floors=3, bays=(3, 2), bay=6.0, storey=3.6):
+    """A block going up beside the crane: concrete columns and floor slabs, scaffolding along the
+    face towards the site. Outside the jib's reach and without colliders."""
+    nx, nz = bays
+    w, d = nx * bay, nz * bay
+    parts = []
+    for f in range(floors):
+        y = f * storey
+        for i in range(nx + 1):
+            for k in range(nz + 1):
+                parts.append(box("Column", (i * bay - w / 2, y + storey / 2, k * bay - d / 2), (0.45, storey, 0.45),
+                                 FRAME_GREY, collider=False))
+        parts.append(box("Slab", (0, y + storey, 0), (w + 0.6, 0.3, d + 0.6), FRAME_GREY, collider=False))
+    # Scaffolding on the +z face: standards every bay, a ledger and a plank at each lift.
+    face = d / 2 + 1.2
+    height = floors * storey + 1.0
+    for i in range(nx + 1):
+        for off in (0, 1.0):
+            parts.append(box("Standard", (i * bay - w / 2, height / 2, face + off), (0.08, height, 0.08), SCAFFOLD,
+                             collider=False))
+    for f in range(1, floors + 1):
+        y = f * storey
+        parts.append(box("Ledger", (0, y + 1.0, face + 1.0), (w, 0.06, 0.06), SCAFFOLD, collider=False))
+        parts.append(box("Plank", (0, y, face + 0.5), (w, 0.06, 1.0), PLANK, collider=False))
+    for n, p in enumerate(parts):
+        p["name"] += str(n + 1)
+    return {"name": "Frame%d" % round(at[0]), "position": list(at), "children": parts}

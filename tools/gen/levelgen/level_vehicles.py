@@ -45,8 +45,47 @@ def level3():
                          objective("Lift the forks \u25b2, drive it to the green bay and lower them \u25bc there.", 1,
                                    lv.complete())]),
             worker("Worker", (4.5, 0, 11), 250, "two_hand_wave")]
-    objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)])
+    objs += cones([(-1.5, 10.5), (1.5, 10.5), (-1.5, 13.5), (1.5, 13.5)]) + [yard_buildings()]
     return {"name": "Level3", "active": False, "children": objs}, panel
+
+
+RACK_BLUE = [0.15, 0.3, 0.6, 1]
+RACK_ORANGE = [0.92, 0.45, 0.08, 1]
+SHED_WALL = [0.70, 0.72, 0.74, 1]
+GOODS = [[0.78, 0.66, 0.45, 1], [0.45, 0.55, 0.7, 1], [0.85, 0.85, 0.8, 1]]
+
+
+def pallet_rack(name, at, bays=4, bay=2.8, levels=3, storey=1.6):
+    """A run of pallet racking along z: blue uprights, orange beams, loaded pallets on the shelves.
+    One collider round the whole run: a deliberate wall beside the yard."""
+    parts = []
+    length = bays * bay
+    for i in range(bays + 1):
+        for x in (-0.5, 0.5):
+            parts.append(box("Upright", (x, levels * storey / 2, i * bay - length / 2), (0.1, levels * storey, 0.1),
+                             RACK_BLUE, collider=False))
+    for k in range(1, levels + 1):
+        for x in (-0.5, 0.5):
+            parts.append(box("Beam", (x, k * storey - 0.9, 0), (0.08, 0.14, length), RACK_ORANGE, collider=False))
+        for i in range(bays):
+            if (i + k) % 4 == 3:
+                continue  # an empty place here and there
+            parts.append(box("Goods", (0, k * storey - 0.9 + 0.5, (i + 0.5) * bay - length / 2), (1.0, 0.85, 1.1),
+                             GOODS[(i + k) % len(GOODS)], collider=False))
+    for n, p in enumerate(parts):
+        p["name"] += str(n + 1)
+    return {"name": name, "position": list(at), "children": parts, "components": [
+        {"type": "BoxCollider", "center": [0, levels * storey / 2, 0], "size": [1.2, levels * storey, length]}]}
+
+
+def yard_buildings():
+    """The yard's warehouse beyond the lorry's bay, its doors open, and racking along the west side."""
+    shed = [box("Shed", (0, 4, 32), (26, 8, 14), SHED_WALL),
+            box("Roof", (0, 8.3, 32), (27, 0.6, 15), [0.35, 0.37, 0.4, 1], collider=False),
+            box("DoorA", (-5, 2.5, 24.98), (5, 5, 0.05), [0.12, 0.12, 0.13, 1], collider=False),
+            box("DoorB", (5, 2.5, 24.98), (5, 5, 0.05), [0.12, 0.12, 0.13, 1], collider=False)]
+    racks = [pallet_rack("RackA", (-9.5, 0, 4)), pallet_rack("RackB", (-12.5, 0, 4))]
+    return {"name": "YardBuildings", "children": shed + racks}
 
 
 def level5():
@@ -138,8 +177,28 @@ def level7():
             mission(lv, [objective("Drive \u25b2 over the fresh asphalt and roll each marked strip flat; steer \u25b6 round "
                                    "the bend.", 3,
                                    lv.complete())]),
-            worker("Worker", (-3, 0, 12), 90, "Inspecting")]
+            worker("Worker", (-3, 0, 12), 90, "Inspecting"), road_works()]
     return {"name": "Level7", "active": False, "children": objs}, panel
+
+
+OLD_ASPHALT = [0.42, 0.42, 0.43, 1]
+KERB = [0.72, 0.72, 0.70, 1]
+LINE = [0.92, 0.92, 0.88, 1]
+
+
+def road_works():
+    """The road the new lane is built beside: the old carriageway with its centre line, kerbs along
+    the new lane's edges and a row of barriers between the two. The kerbs and barriers stand clear of
+    the lane the roller drives and have no colliders."""
+    parts = [box("OldRoad", (-8, 0.008, 0), (6, 0.02, 120), OLD_ASPHALT, collider=False)]
+    parts += [box("Dash%d" % (i + 1), (-8, 0.02, z), (0.15, 0.01, 3), LINE, collider=False)
+              for i, z in enumerate(range(-57, 60, 6))]
+    # The east kerb stops short of the bend, where the roller turns across that edge.
+    parts += [box("Kerb%s" % side, (x, 0.08, z), (0.3, 0.16, length), KERB, collider=False)
+              for side, x, z, length in (("West", -2.5, 8, 18), ("East", 2.5, 5.5, 13))]
+    parts += [box("Barrier%d" % (i + 1), (-4.6, 0.4, z), (1, 1, 1), [1, 1, 1, 1], collider=False, euler=(0, 90, 0),
+                  mesh="meshes/site/barrier.gltf") for i, z in enumerate(range(-10, 32, 3))]
+    return {"name": "RoadWorks", "children": parts}
 
 
 def level8():
@@ -242,5 +301,30 @@ def level19():
             mission(lv, [objective("Reverse \u25bc slowly until the chute is over the wooden form.", 1),
                          objective("Tap DRUM ON to spin the drum, then hold POUR until the form is full of concrete.", 1,
                                    lv.complete())]),
-            worker("Worker", (3, 0, 0), 270, "one_hand_wave")]
+            worker("Worker", (3, 0, 0), 270, "one_hand_wave"), pour_bays()]
     return {"name": "Level19", "active": False, "children": objs}, panel
+
+
+REBAR = [0.42, 0.22, 0.12, 1]
+FORM_WOOD = [0.6, 0.45, 0.25, 1]
+SLAB = [0.7, 0.7, 0.67, 1]
+
+
+def pour_bays():
+    """The pour's neighbours, off the mixer's path: the next bay boarded and laid with a rebar mat
+    on the east, last week's slab on the west, and formwork boards stacked by the site's edge."""
+    size, step = 4.0, 0.4
+    n = int(size / step) - 1
+    bay = [box("Board%s" % side, p, sc, FORM_WOOD, collider=False) for side, p, sc in (
+        ("N", (0, 0.25, size / 2), (size + 0.3, 0.5, 0.15)), ("S", (0, 0.25, -size / 2), (size + 0.3, 0.5, 0.15)),
+        ("E", (size / 2, 0.25, 0), (0.15, 0.5, size)), ("W", (-size / 2, 0.25, 0), (0.15, 0.5, size)))]
+    bay += [box("BarX%d" % (i + 1), (0, 0.18, (i + 1) * step - size / 2), (size - 0.2, 0.03, 0.03), REBAR,
+                collider=False) for i in range(n)]
+    bay += [box("BarZ%d" % (i + 1), ((i + 1) * step - size / 2, 0.21, 0), (0.03, 0.03, size - 0.2), REBAR,
+                collider=False) for i in range(n)]
+    boards = [box("Stack%d" % (i + 1), (0, 0.06 + i * 0.12, 0), (2.4, 0.1, 0.6), FORM_WOOD, collider=False,
+                  euler=(0, 4 * (i % 2), 0)) for i in range(5)]
+    return {"name": "PourBays", "children": [
+        {"name": "NextBay", "position": [9.5, 0, 1], "children": bay},
+        box("LastSlab", (-9.5, 0.1, 1), (4.3, 0.2, 4.3), SLAB, collider=False),
+        {"name": "Boards", "position": [7.5, 0, 9], "children": boards}]}
