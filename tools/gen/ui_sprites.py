@@ -1,6 +1,7 @@
 """Draws the few UI sprites of the menus and the loading screen into data/ui/ as PNG files: the
 light bulb that lights when a level has loaded and the game's logo, an excavator on a yellow badge,
-shown beside the title on the splash and the main menu. Run it again after changing a drawing; the files
+shown beside the title on the splash and the main menu, and the dialog panel: a white rounded face
+(tinted by the Image's colour) over a soft drop shadow. Run it again after changing a drawing; the files
 are committed so a build needs no Python."""
 import math
 import os
@@ -99,8 +100,28 @@ def logo(size=192):
     return size, size, px
 
 
+def panel(width=380, height=180, margin=12, radius=22, drop=6):
+    """Drawn at half the size of the dialogs it backs (700 to 760 by 320 to 360), so the corners and
+    the shadow keep their proportions when stretched."""
+    px = bytearray(width * height * 4)
+    x0, y0, x1, y1 = margin, margin - drop // 2, width - margin, height - margin - drop // 2
+    face = lambda x, y: rounded_box(x, y, x0, y0, x1, y1, radius)
+    for y in range(height):
+        for x in range(width):
+            o = (y * width + x) * 4
+            f = coverage(face, x, y)
+            # Distance outside the face moved down by `drop`: a shadow that fades over the margin.
+            cx, cy = min(max(x + 0.5, x0 + radius), x1 - radius), min(max(y + 0.5 - drop, y0 + radius), y1 - radius)
+            out = max(0.0, math.hypot(x + 0.5 - cx, y + 0.5 - drop - cy) - radius)
+            shadow = max(0.0, 1 - out / margin) ** 2 * 0.55
+            alpha = f + (1 - f) * shadow
+            grey = 255 * f / alpha if alpha > 0 else 0
+            px[o:o + 4] = bytes([int(grey)] * 3 + [int(255 * alpha)])
+    return width, height, px
+
+
 def generate(data):
-    for name, drawing in (("bulb", bulb), ("logo", logo)):
+    for name, drawing in (("bulb", bulb), ("logo", logo), ("panel", panel)):
         path = os.path.join(data, "ui", name + ".png")
         png.write(path, *drawing())
         print("wrote", os.path.relpath(path))
