@@ -3,11 +3,13 @@
 #include <functional>
 
 #include "flow/level_selection.h"
+#include "flow/preferences.h"
 #include "platform/animation/ui_tweens.h"
 #include "platform/core/engine.h"
 #include "platform/core/type_builder.h"
 #include "platform/services/scene_manager.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace gw {
 
@@ -32,6 +34,9 @@ void LoadingScene::Register(TypeBuilder<LoadingScene>& t) {
     t.Field("bulb", &LoadingScene::bulb);
     t.Field("level", &LoadingScene::level);
     t.Field("wait_after_loading", &LoadingScene::wait_after_loading);
+    t.Field("tip", &LoadingScene::tip);
+    t.Field("tips", &LoadingScene::tips);
+    t.Field("generalTip", &LoadingScene::generalTip);
     t.Op("_Loading", &LoadingScene::_Loading);
     t.Op("LoadingCompleted", &LoadingScene::LoadingCompleted);
     t.Op("OnClick", &LoadingScene::OnClick);
@@ -40,8 +45,14 @@ GW_REGISTER_COMPONENT(LoadingScene)
 
 void LoadingScene::startDialog() { LevelSelection::startDialog(); }
 
+const std::string& LoadingScene::TipFor(int levelNumber) const {
+    if (levelNumber >= 1 && levelNumber <= static_cast<int>(tips.size())) return tips[levelNumber - 1];
+    return generalTip;
+}
+
 void LoadingScene::Start() {
     engine().time().timeScale = 1;
+    if (Text* line = tip.get()) line->text = TipFor(Preferences::Instance()->Level());
     async = engine().System<SceneManager>().LoadSceneAsync(level);
     if (async->failed()) return;  // not in the build: the scene manager has logged it
     async->allowSceneActivation = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/type_builder.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 
 namespace gw {
 
@@ -10,6 +11,7 @@ void Button::Register(TypeBuilder<Button>& t) {
     t.Field("onClick", &Button::onClick);
     t.Field("onPointerDown", &Button::onPointerDown);
     t.Field("onPointerUp", &Button::onPointerUp);
+    t.Field("pressedTint", &Button::pressedTint);
     t.Op("Press", &Button::Press);
 }
 GW_REGISTER_COMPONENT(Button)
@@ -21,11 +23,33 @@ void Button::Press() {
 }
 
 void Button::OnPointerDown(ui::PointerEvent&) {
-    if (IsInteractable()) onPointerDown.Invoke();
+    if (!IsInteractable()) return;
+    ShowPressed();
+    onPointerDown.Invoke();
 }
 
 void Button::OnPointerUp(ui::PointerEvent&) {
+    ShowReleased();
     if (IsInteractable()) onPointerUp.Invoke();
+}
+
+// A press that opens another panel hides this one before the release arrives.
+void Button::OnDisable() { ShowReleased(); }
+
+void Button::ShowPressed() {
+    Image* image = GetComponent<Image>();
+    if (!image || showingPressed_) return;
+    showingPressed_ = true;
+    releasedColor_ = image->color;
+    pressedColor_ = image->color * pressedTint;
+    image->color = pressedColor_;
+}
+
+void Button::ShowReleased() {
+    if (!showingPressed_) return;
+    showingPressed_ = false;
+    Image* image = GetComponent<Image>();
+    if (image && image->color == pressedColor_) image->color = releasedColor_;
 }
 
 void Button::OnPointerClick(ui::PointerEvent&) { Press(); }

@@ -7,6 +7,12 @@
 // and no enabled CanvasGroup on it or above it with interactable false. A button that is not
 // interactable still swallows the events sent to it (they do not bubble past it); a disabled one
 // lets them bubble to its parents.
+//
+// While held, the button's own Image is drawn in its colour times `pressedTint` (white: no change),
+// so a press shows under the finger before the click lands; release or disabling brings the colour
+// back unless code has set another colour in the meantime.
+#include <glm/vec4.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/ui/events.h"
@@ -25,6 +31,7 @@ public:
     Event onClick;
     Event onPointerDown;
     Event onPointerUp;
+    glm::vec4 pressedTint{1, 1, 1, 1};
 
     static void Register(TypeBuilder<Button>& t);
 
@@ -35,6 +42,15 @@ public:
     void OnPointerDown(ui::PointerEvent&) override;
     void OnPointerUp(ui::PointerEvent&) override;
     void OnPointerClick(ui::PointerEvent&) override;
+    void OnDisable() override;
+
+private:
+    void ShowPressed();
+    void ShowReleased();
+
+    bool showingPressed_ = false;
+    glm::vec4 releasedColor_{1, 1, 1, 1};
+    glm::vec4 pressedColor_{1, 1, 1, 1};
 };
 
 }  // namespace gw

@@ -185,6 +185,45 @@ TEST_F(UiFixture, ClickRunsBoundHandlersThenRuntimeListenersAndRemovingKeepsBoun
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"bound"}));
 }
 
+// The held look: the tint shows only between press and release, and the colour comes back however
+// the hold ends, unless code chose a new colour while it was held.
+TEST_F(UiFixture, AHeldButtonIsTintedUntilReleasedOrHidden) {
+    SceneObject& canvas = MakeCanvas("Canvas");
+    const glm::vec4 yellow{1, 0.8f, 0.2f, 1};
+    const glm::vec4 tint{0.5f, 0.5f, 0.5f, 1};
+    const glm::vec4 held = yellow * tint;
+    const glm::vec4 red{1, 0, 0, 1};
+    enum class End { Release, Hide, RecolourThenRelease, NotInteractable };
+    const struct {
+        End end;
+        glm::vec4 afterPress;
+        glm::vec4 afterEnd;
+    } cases[] = {
+        {End::Release, held, yellow},
+        {End::Hide, held, yellow},
+        {End::RecolourThenRelease, red, red},
+        {End::NotInteractable, yellow, yellow},
+    };
+    for (const auto& c : cases) {
+        Image& img = MakeImage("Button", canvas);
+        img.color = yellow;
+        auto* button = img.object().AddComponent<Button>();
+        button->pressedTint = tint;
+        button->interactable = c.end != End::NotInteractable;
+        ui::PointerEvent e;
+        ui::SendPointerDown(img.object(), e);
+        if (c.end == End::RecolourThenRelease) img.color = red;
+        EXPECT_EQ(img.color, c.afterPress) << static_cast<int>(c.end);
+        if (c.end == End::Hide) {
+            img.object().SetActive(false);
+            img.object().SetActive(true);
+        } else {
+            ui::SendPointerUp(img.object(), e);
+        }
+        EXPECT_EQ(img.color, c.afterEnd) << static_cast<int>(c.end);
+    }
+}
+
 TEST_F(UiFixture, ButtonsThatAreNotInteractableIgnoreThePointer) {
     struct Case {
         const char* name;
