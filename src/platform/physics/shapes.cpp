@@ -52,8 +52,9 @@ std::unique_ptr<btCollisionShape> PrimitiveHull(const std::string& name, glm::ve
     return hull;
 }
 
-// Bullet's hull works in the span of its points: a NaN or infinite point, or a span that overflows a
-// float, makes it crash or never finish.
+// Bullet's hull and its collision tests work in the span of the points: a NaN or infinite point
+// crashes or hangs them, and a span past what a float holds leaves a shape that collides with
+// nothing.
 constexpr float kMaxHullCoordinate = 1e9f;
 
 bool HullCanTake(glm::vec3 p) {

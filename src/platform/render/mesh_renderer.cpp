@@ -41,6 +41,7 @@ void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
     t.Field("textureScale", &Material::textureScale);
     t.Field("castShadows", &MeshRenderer::castShadows);
 }
+
 Status MeshRenderer::CheckFiles() {
     if (!primitive()) {
         MeshLibrary& meshes = engine().System<MeshLibrary>();
