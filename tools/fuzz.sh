@@ -8,7 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 parallel=${GW_FUZZ_PARALLEL:-4}
-targets=(${GW_FUZZ_TARGETS:-scene scenario settings image bindings promo})
+targets=(${GW_FUZZ_TARGETS:-scene scenario settings image bindings promo mesh texture})
 out=build-fuzz/fuzz-logs
 mkdir -p "$out"
 
@@ -26,6 +26,8 @@ seed() { # target
     scenario) mapfile -t files < <(find tests/scenarios -name '*.scenario.json' -size -64k) ;;
     bindings) files=(data/input_bindings.json) ;;
     promo) mapfile -t files < <(find data/promo tests/scenarios -name '*.xml' -size -64k) ;;
+    mesh) mapfile -t files < <(find data/meshes tests/scenarios -name '*.gltf' -size -64k) ;;
+    texture) mapfile -t files < <(find data/textures -type f -size -64k) ;;
     *) files=() ;;
   esac
   [ ${#files[@]} -gt 0 ] && add_seeds "$dir" "${files[@]}"

@@ -1,9 +1,9 @@
 #include "app/build_config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/net/ad_network_system.h"
 #include "platform/net/promotion_host.h"
 #include "platform/services/app_services.h"
@@ -35,9 +35,9 @@ Status ReadAds(const nlohmann::json& ads, BuildConfig& c) {
 
 Result<BuildConfig> ReadBuildConfig(const std::string& dataRoot) {
     const std::string file = dataRoot + "/build.json";
-    std::ifstream in(file);
-    if (!in) return Error{"there is no scene to open: " + file + " is missing (or use --scene FILE)"};
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    auto text = ReadRegularFile(file);
+    if (!text.ok()) return Error{"there is no scene to open: " + file + " " + text.error() + " (or use --scene FILE)"};
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) return Error{file + ": not valid JSON"};
     BuildConfig config;
     const nlohmann::json* scenes = &json;

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "app/serve_promo.h"
 #include "app/type_catalogue.h"
 #include "platform/net/promotion_host.h"
+#include "platform/core/file_read.h"
 #include "platform/core/result.h"
 #include "platform/core/scene_file.h"
 #include "platform/render/window.h"
@@ -41,8 +41,9 @@ std::string FindSceneFileByName(const std::string& dataRoot, const std::string& 
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(dataRoot) / "scenes", ec)) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        auto json = nlohmann::json::parse(in, nullptr, false);
+        auto text = ReadRegularFile(entry.path().string());
+        if (!text.ok()) continue;
+        auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.value("scene", std::string()) == name) return entry.path().string();
     }
     return {};

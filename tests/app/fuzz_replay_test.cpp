@@ -33,7 +33,7 @@ TEST(FuzzReplayTest, EveryKeptInputIsTakenOrRefusedWithOneMessage) {
             if (message.empty()) continue;
             const std::string_view kind = target.name;
             // The file-reading targets name their file in every refusal, on one line.
-            if (kind == "scene") {
+            if (kind == "scene" || kind == "mesh" || kind == "texture") {
                 EXPECT_NE(message.find("fuzz"), std::string::npos) << name << ": " << message;
             } else if (kind == "scenario") {
                 EXPECT_NE(message.find("fuzz.scenario.json"), std::string::npos) << name << ": " << message;

@@ -59,6 +59,32 @@ struct SceneSandbox {
 
 std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
+// A data folder with the game's textures, the input written as `input` in it, and a scene naming it.
+// A mesh lies two folders down, as the game's do, so that their textures (../../textures/) resolve.
+struct FileSandbox {
+    fs::path data, input, scene;
+    FileSandbox(const char* name, const std::string& inputPath, const std::string& sceneText) {
+        data = fs::path(MakeTempDir(name)) / "data";
+        std::error_code ec;
+        fs::copy(fs::path(GW_SOURCE_DIR) / "data" / "textures", data / "textures", fs::copy_options::recursive, ec);
+        input = data / inputPath;
+        fs::create_directories(input.parent_path());
+        scene = data / "scene.json";
+        WriteFile(scene, sceneText);
+    }
+    ~FileSandbox() {
+        std::error_code ec;
+        fs::remove_all(data.parent_path(), ec);
+    }
+    // The scene loaded into `engine` with the input in place; its error, or "".
+    std::string Load(Engine& engine, const uint8_t* bytes, size_t size) const {
+        WriteFile(input, std::string_view(reinterpret_cast<const char*>(bytes), size));
+        engine.dataRoot = data.string();
+        Status s = engine.System<SceneManager>().LoadFileAdditive(scene.string());
+        return s ? std::string() : s.error();
+    }
+};
+
 }  // namespace
 
 std::string Scene(const uint8_t* data, size_t size) {
@@ -124,6 +150,29 @@ std::string Settings(const uint8_t* data, size_t size) {
 
 std::string Image(const uint8_t* data, size_t size) {
     auto image = DecodeImage(std::vector<uint8_t>(data, data + size), 2048);
+    return image.ok() ? std::string() : image.error();
+}
+
+std::string Mesh(const uint8_t* data, size_t size) {
+    static const FileSandbox box("mesh", "meshes/fuzz/fuzz.gltf", R"({"scene": "Mesh", "objects": [
+        {"name": "Part", "components": [{"type": "MeshRenderer", "mesh": "meshes/fuzz/fuzz.gltf"},
+                                        {"type": "MeshCollider", "mesh": {"asset": "meshes/fuzz/fuzz.gltf"}}]},
+        {"name": "Stretched", "scale": [1, 1e30, 1],
+         "components": [{"type": "MeshCollider", "mesh": {"asset": "meshes/fuzz/fuzz.gltf"}}]},
+        {"name": "Box", "position": [0, 2, 0], "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]}]})");
+    Engine engine;
+    const std::string refused = box.Load(engine, data, size);
+    if (!refused.empty()) return refused;
+    for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 50);
+    return {};
+}
+
+std::string Texture(const uint8_t* data, size_t size) {
+    static const FileSandbox box("texture", "textures/fuzz.png", R"({"scene": "Texture", "objects": [
+        {"name": "Part", "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "textures/fuzz.png"}]}]})");
+    Engine engine;
+    if (std::string refused = box.Load(engine, data, size); !refused.empty()) return refused;
+    auto image = LoadImageFile(box.input.string());
     return image.ok() ? std::string() : image.error();
 }
 
@@ -195,7 +244,7 @@ std::string Promo(const uint8_t* data, size_t size) {
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"scene", &Scene}, {"scenario", &Scenario}, {"settings", &Settings}, {"image", &Image}, {"bindings", &Bindings},
-        {"promo", &Promo}};
+        {"promo", &Promo}, {"mesh", &Mesh}, {"texture", &Texture}};
     return targets;
 }
 

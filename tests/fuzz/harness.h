@@ -22,6 +22,13 @@ std::string Scenario(const uint8_t* data, size_t size);
 std::string Settings(const uint8_t* data, size_t size);
 // The image decoder, with the downloaded-image bound.
 std::string Image(const uint8_t* data, size_t size);
+// A mesh file (.gltf or .glb) named by a scene's part as its renderer's mesh and its collider: the
+// scene loaded (the file read, its textures checked), then a few frames with a box falling onto the
+// part's hull.
+std::string Mesh(const uint8_t* data, size_t size);
+// A texture file named by a scene's renderer: the scene loaded (the file checked), then the file
+// read and decoded as the renderer's texture cache does.
+std::string Texture(const uint8_t* data, size_t size);
 // The keyboard and gamepad bindings file.
 std::string Bindings(const uint8_t* data, size_t size);
 // The promotion feeds: the cross-promotion, the promotion icon and the server ad settings each

@@ -1,10 +1,9 @@
 #include "app/scenario/web.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
 #include "platform/net/promotion_host.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/net/settled_transport.h"
@@ -29,9 +28,9 @@ Result<FakeWebAnswer> ReadAnswer(const std::string& key, const Json& v, const fs
             if (!x.is_string() || x.get<std::string>().empty()) return Error{where + ": \"file\" must be a file path"};
             fs::path p(x.get<std::string>());
             if (!p.is_absolute()) p = dir / p;
-            std::ifstream in(p, std::ios::binary);
-            if (!in) return Error{where + ": cannot read " + p.string()};
-            a.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            auto body = ReadRegularFile(p.string());
+            if (!body.ok()) return Error{where + ": " + p.string() + " " + body.error()};
+            a.body = std::move(*body);
             ++kinds;
         } else if (k == "text") {
             if (!x.is_string()) return Error{where + ": \"text\" must be a string"};

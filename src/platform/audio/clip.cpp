@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <fstream>
+
+#include "platform/core/file_read.h"
 
 namespace gw {
 
@@ -42,9 +43,9 @@ Status CheckFormat(const Format& f) {
 }  // namespace
 
 Result<AudioClip> ReadWavInfo(const std::string& file) {
-    std::error_code ec;
-    const uint64_t fileSize = std::filesystem::file_size(file, ec);
-    if (ec) return Error{"cannot open file"};
+    auto size = RegularFileSize(file, UINT64_MAX);
+    if (!size.ok()) return Error{"the file " + size.error()};
+    const uint64_t fileSize = *size;
     std::ifstream in(file, std::ios::binary);
     if (!in) return Error{"cannot open file"};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/result.h"
 #include "platform/core/sequence.h"
 
 namespace gw {
@@ -69,6 +70,11 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnParticleCollision(SceneObject&) {}
+
+    // The files the component names (meshes, textures), read when its object is built from level
+    // data: an error refuses the scene with it, so a broken or hostile file stops the load and not
+    // the game in play.
+    virtual Status CheckFiles() { return {}; }
 
 private:
     friend class SceneObject;

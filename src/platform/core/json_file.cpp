@@ -1,15 +1,11 @@
 #include "platform/core/json_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/data_limits.h"
+#include "platform/core/file_read.h"
 
 namespace gw {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,28 +14,6 @@ size_t LineAt(std::string_view text, size_t offset) {
     for (size_t i = 0; i < offset && i < text.size(); ++i)
         if (text[i] == '\n') ++line;
     return line;
-}
-
-// The offset where brackets first nest past `limit`, outside strings; npos when they never do.
-// nlohmann's parser is not recursive, but copying, comparing and writing a parsed value are, so
-// the depth is refused on the text.
-size_t FindTooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
 }
 
 // The standard DOM builder, remembering where the reader stopped: a number overflow is reported
@@ -62,8 +36,29 @@ std::string WithoutId(const std::string& what) {
 
 }  // namespace
 
+// nlohmann's parser is not recursive, but copying, comparing and writing a parsed value are, so
+// the depth is refused on the text.
+size_t FindJsonNestingPast(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 Result<Json> ParseJsonText(std::string_view text, const std::string& file) {
-    if (size_t at = FindTooDeep(text, kMaxJsonDepth); at != std::string_view::npos)
+    if (size_t at = FindJsonNestingPast(text, kMaxJsonDepth); at != std::string_view::npos)
         return Error{file + ":" + std::to_string(LineAt(text, at)) + ": arrays and objects nested deeper than " +
                      std::to_string(kMaxJsonDepth) + " levels"};
     Json result;
@@ -81,15 +76,9 @@ Result<Json> ParseJsonText(std::string_view text, const std::string& file) {
 }
 
 Result<Json> ReadJsonFile(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) return Error{path + ": cannot read file"};
-    if (size > kMaxDataFileBytes) return Error{path + ": file too large"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot read file"};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseJsonText(ss.str(), path);
+    auto text = ReadRegularFile(path, kMaxDataFileBytes);
+    if (!text.ok()) return Error{path + ": " + text.error()};
+    return ParseJsonText(*text, path);
 }
 
 bool NestedDeeperThan(const Json& value, int levels) {

@@ -11,6 +11,9 @@
 namespace gw {
 
 Result<Json> ParseJsonText(std::string_view text, const std::string& file);
+// The offset in `text` where arrays and objects first nest past `limit` (brackets inside strings
+// do not count); npos when they never do. For JSON that another reader parses.
+size_t FindJsonNestingPast(std::string_view text, int limit);
 // Refuses files larger than kMaxDataFileBytes.
 Result<Json> ReadJsonFile(const std::string& path);
 

@@ -66,6 +66,8 @@ float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
 float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 // --- rotations ------------------------------------------------------------------------------
 
 glm::quat EulerToQuat(glm::vec3 degrees) {

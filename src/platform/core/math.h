@@ -34,6 +34,9 @@ float InverseLerp(float a, float b, float value);
 float Lerp(float a, float b, float t);
 float LerpUnclamped(float a, float b, float t);
 
+// Neither NaN nor infinite in any coordinate.
+bool IsFinite(glm::vec3 v);
+
 // --- rotations ------------------------------------------------------------------------------
 
 glm::quat EulerToQuat(glm::vec3 degrees);

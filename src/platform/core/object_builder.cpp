@@ -134,6 +134,7 @@ Status ObjectBuilder::BuildComponents(const Json& comps, SceneObject& o, const s
             c->SetEnabled(cj["enabled"].get<bool>());
         }
         if (Status s = type->ReadFields(c, cj, *this, {"type", "enabled"}); !s) return Error{Fail(path, s.error(), source)};
+        if (Status s = c->CheckFiles(); !s) return Error{Fail(path, typeName + ": " + s.error(), source)};
     }
     return {};
 }

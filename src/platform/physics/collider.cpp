@@ -67,6 +67,11 @@ ColliderShape MeshCollider::Describe() const {
     return d;
 }
 
+Status MeshCollider::CheckFiles() {
+    if (mesh.path.empty() || IsPrimitiveShapeName(mesh.path)) return {};
+    return engine().System<MeshLibrary>().CheckPresent(mesh.path);
+}
+
 namespace {
 // The base is a type of its own in the registry (fields found through it, `Collider` references
 // resolve to any kind), but it cannot be created from data.

@@ -95,6 +95,8 @@ public:
     bool convex = true;
     static void Register(TypeBuilder<MeshCollider>& t);
     ColliderShape Describe() const override;
+    // A mesh file is read at load: one that cannot be is refused there, not left without a shape.
+    Status CheckFiles() override;
 };
 
 }  // namespace gw

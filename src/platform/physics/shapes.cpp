@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/physics/internal/records.h"
 #include "platform/core/scene_object.h"
@@ -51,11 +52,23 @@ std::unique_ptr<btCollisionShape> PrimitiveHull(const std::string& name, glm::ve
     return hull;
 }
 
-// Every vertex of the file's surfaces, scaled; Bullet keeps only the hull's own points.
+// Bullet's hull and its collision tests work in the span of the points: a NaN or infinite point
+// crashes or hangs them, and a span past what a float holds leaves a shape that collides with
+// nothing.
+constexpr float kMaxHullCoordinate = 1e9f;
+
+bool HullCanTake(glm::vec3 p) {
+    return IsFinite(p) && glm::all(glm::lessThanEqual(glm::abs(p), glm::vec3(kMaxHullCoordinate)));
+}
+
+// Every vertex of the file's surfaces, scaled; Bullet keeps only the hull's own points. None when
+// no point is left that the hull can take.
 std::unique_ptr<btCollisionShape> FileHull(const MeshFile& file, glm::vec3 s) {
     auto hull = std::make_unique<btConvexHullShape>();
     for (const MeshSurface& surface : file.surfaces)
-        for (const MeshVertex& v : surface.mesh.vertices) hull->addPoint(ToBt(v.position * s), false);
+        for (const MeshVertex& v : surface.mesh.vertices)
+            if (const glm::vec3 p = v.position * s; HullCanTake(p)) hull->addPoint(ToBt(p), false);
+    if (hull->getNumPoints() == 0) return nullptr;
     hull->optimizeConvexHull();
     hull->setMargin(0.01f);
     hull->recalcLocalAabb();

@@ -30,6 +30,8 @@ public:
     bool castShadows = true;
 
     static void Register(TypeBuilder<MeshRenderer>& t);
+    // The mesh file, and every texture of it and of the material, is a file that can be read.
+    Status CheckFiles() override;
 
     Material& material() { return *this; }
     const Material& material() const { return *this; }

@@ -1,8 +1,8 @@
 #include "platform/services/image_codec.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/file_read.h"
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -99,10 +99,9 @@ Result<ImageRgba> DecodeImage(const std::vector<uint8_t>& bytes, int maxSide) {
 }
 
 Result<ImageRgba> LoadImageFile(const std::string& path, int maxSide) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot open"};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto image = DecodeImage(bytes, maxSide);
+    auto file = ReadRegularFile(path);
+    if (!file.ok()) return Error{path + ": " + file.error()};
+    auto image = DecodeImage(std::vector<uint8_t>(file->begin(), file->end()), maxSide);
     if (!image.ok()) return Error{path + ": " + image.error()};
     return image;
 }

@@ -1,7 +1,8 @@
 #include "platform/services/mesh_file.h"
 
+#include <cmath>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,7 +10,11 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
 
+#include "platform/core/data_limits.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_read.h"
+#include "platform/core/json_file.h"
+#include "platform/core/math.h"
 
 namespace gw {
 
@@ -40,6 +45,11 @@ void SetProxyColours(MeshFile& file) {
 
 constexpr size_t kMaxFileBytes = 32u << 20;
 constexpr size_t kMaxVertices = 1u << 20;
+// Nodes read, counting a node once for each parent that names it: nodes that share children
+// double the walk at every level, within any bound on the depth.
+constexpr size_t kMaxNodeVisits = 1u << 16;
+// glTF's own bound on a buffer view's stride.
+constexpr size_t kMaxStride = 252;
 
 // The file's buffers and images are never read from disk by tinygltf: everything a mesh needs is
 // embedded, and textures are loaded by whoever draws them, from the data folder.
@@ -79,16 +89,31 @@ std::string ResolveInside(const std::string& folder, const std::string& relative
     return out;
 }
 
+// The JSON chunk of a .glb file: the first chunk, after the 12-byte header and its own 8 bytes;
+// what a broken header claims is cut to the file.
+std::string_view GlbJsonChunk(const std::string& bytes) {
+    if (bytes.size() < 20) return {};
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    return std::string_view(bytes).substr(20, length);
+}
+
 bool IsDataPath(const std::string& path) {
     return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos &&
            path.find('\\') == std::string::npos;
 }
 
-// Reads accessor `index` as `components` floats (or integers) per element.
-Result<std::vector<double>> ReadAccessor(const tinygltf::Model& model, int index, int components) {
+enum class Numbers { Any, Integers };
+
+// Reads accessor `index` as `components` floats (or integers) per element. Every float is finite.
+Result<std::vector<double>> ReadAccessor(const tinygltf::Model& model, int index, int components,
+                                         Numbers numbers = Numbers::Any) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) return Error{"an accessor index is out of range"};
     const tinygltf::Accessor& a = model.accessors[index];
     if (tinygltf::GetNumComponentsInType(a.type) != components) return Error{"an accessor has the wrong type"};
+    // A float index would be cast: NaN is undefined, 4294967296.0 becomes 0.
+    if (numbers == Numbers::Integers && a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
+        return Error{"accessor " + std::to_string(index) + " holds indices as floats (they must be unsigned integers)"};
     if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size()))
         return Error{"an accessor has no buffer view (sparse accessors are not read)"};
     const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
@@ -98,18 +123,30 @@ Result<std::vector<double>> ReadAccessor(const tinygltf::Model& model, int index
     if (size <= 0) return Error{"an accessor has an unknown component type"};
     const size_t element = static_cast<size_t>(size) * components;
     const size_t stride = view.byteStride ? view.byteStride : element;
+    if (stride < element || stride > kMaxStride) return Error{"a buffer view's stride does not fit its accessor"};
     if (a.count > kMaxVertices * 4) return Error{"an accessor is too large"};
-    const size_t start = view.byteOffset + a.byteOffset;
-    if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
-                        a.byteOffset + stride * (a.count - 1) + element > view.byteLength))
+    // Offsets come from the file and may be near 2^64: each is compared with what is left, so no
+    // sum can wrap. count and stride are bounded above, so their product cannot.
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+        return Error{"a buffer view reaches past its buffer"};
+    if (a.byteOffset > view.byteLength ||
+        (a.count > 0 && stride * (a.count - 1) + element > view.byteLength - a.byteOffset))
         return Error{"an accessor reaches past its buffer"};
+    const size_t start = view.byteOffset + a.byteOffset;
     std::vector<double> out;
     out.reserve(a.count * components);
     for (size_t i = 0; i < a.count; ++i) {
         const unsigned char* p = data.data() + start + stride * i;
         for (int c = 0; c < components; ++c, p += size) {
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: { float f; std::memcpy(&f, p, 4); out.push_back(f); break; }
+                case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                    float f;
+                    std::memcpy(&f, p, 4);
+                    if (!std::isfinite(f))
+                        return Error{"accessor " + std::to_string(index) + " holds a value that is not a finite number"};
+                    out.push_back(f);
+                    break;
+                }
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: { uint32_t v; std::memcpy(&v, p, 4); out.push_back(v); break; }
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: { uint16_t v; std::memcpy(&v, p, 2); out.push_back(v); break; }
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: out.push_back(*p); break;
@@ -161,7 +198,7 @@ public:
             uvs = std::move(*r);
         }
         if (prim.indices >= 0) {
-            auto r = ReadAccessor(model_, prim.indices, 1);
+            auto r = ReadAccessor(model_, prim.indices, 1, Numbers::Integers);
             if (!r.ok()) return Error{r.error()};
             indices = std::move(*r);
         } else {
@@ -180,6 +217,8 @@ public:
             if (!normals.empty())
                 v.normal = glm::normalize(normalMatrix * glm::vec3(normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]));
             if (!uvs.empty()) v.uv = glm::vec2(uvs[2 * i], uvs[2 * i + 1]);
+            // Finite coordinates can still overflow through a node's scale.
+            if (!IsFinite(v.position)) return Error{"a vertex is not finite once its node is placed"};
         }
         for (size_t t = 0; t < indices.size(); t += 3) {
             uint32_t a = static_cast<uint32_t>(indices[t]), b = static_cast<uint32_t>(indices[t + 1]),
@@ -211,6 +250,8 @@ public:
     Status AddNode(int index, const glm::mat4& parent, int depth) {
         if (index < 0 || index >= static_cast<int>(model_.nodes.size())) return Error{"a node index is out of range"};
         if (depth > 64) return Error{"nodes are nested too deep"};
+        if (++nodeVisits_ > kMaxNodeVisits)
+            return Error{"more than " + std::to_string(kMaxNodeVisits) + " nodes placed (nodes that share children?)"};
         const tinygltf::Node& node = model_.nodes[index];
         const glm::mat4 transform = parent * NodeMatrix(node);
         if (node.mesh >= 0) {
@@ -269,6 +310,7 @@ private:
     std::string folder_;
     MeshFile file_;
     size_t vertices_ = 0;
+    size_t nodeVisits_ = 0;
     bool bounded_ = false;
     bool far_ = false;
     glm::vec3 boundsMin_{0}, boundsMax_{0};
@@ -279,14 +321,14 @@ private:
 Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& path) {
     const std::string where = "mesh '" + path + "': ";
     if (!IsDataPath(path)) return Error{where + "not a path inside the data folder"};
-    std::ifstream in(dataRoot + "/" + path, std::ios::binary);
-    if (!in) return Error{where + "cannot be read"};
-    std::string bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxFileBytes) return Error{where + "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"};
-    }
+    auto read = ReadRegularFile(dataRoot + "/" + path, kMaxFileBytes);
+    if (!read.ok()) return Error{where + read.error()};
+    const std::string& bytes = *read;
+    const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
+    // tinygltf reads nested values recursively: the depth is refused on the text first.
+    const std::string_view json = binary ? GlbJsonChunk(bytes) : std::string_view(bytes);
+    if (FindJsonNestingPast(json, kMaxJsonDepth) != std::string_view::npos)
+        return Error{where + "arrays and objects nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&NoFileExists, &SamePath, &NoRead, &NoWrite, nullptr});
     loader.SetImageLoader(&SkipImage, nullptr);
@@ -294,7 +336,6 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
     std::string err, warn;
     bool ok = false;
     try {
-        const bool binary = bytes.size() >= 4 && bytes.compare(0, 4, "glTF") == 0;
         ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), "")
                     : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "");
@@ -308,7 +349,7 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
     const size_t slash = path.rfind('/');
     Reader reader(model, slash == std::string::npos ? "" : path.substr(0, slash));
     const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    auto read = [&]() -> Status {
+    auto readScene = [&]() -> Status {
         if (scene < static_cast<int>(model.scenes.size())) {
             for (int node : model.scenes[scene].nodes)
                 if (Status s = reader.AddNode(node, glm::mat4(1), 0); !s) return s;
@@ -325,7 +366,7 @@ Result<MeshFile> LoadMeshFile(const std::string& dataRoot, const std::string& pa
         if (!far.IsInt()) return Error{"extras 'far' is not a node index"};
         return reader.AddFarNode(far.Get<int>());
     };
-    if (Status s = read(); !s) return Error{where + s.error()};
+    if (Status s = readScene(); !s) return Error{where + s.error()};
     if (Status s = readFar(); !s) return Error{where + s.error()};
     MeshFile file = reader.Take();
     if (file.surfaces.empty()) return Error{where + "holds no triangles"};
@@ -343,6 +384,13 @@ const Result<std::shared_ptr<const MeshFile>>& MeshLibrary::Get(const std::strin
         loaded.ok() ? Result<std::shared_ptr<const MeshFile>>(std::make_shared<const MeshFile>(std::move(*loaded)))
                     : Result<std::shared_ptr<const MeshFile>>(Error{loaded.error()});
     return files_.emplace(path, std::move(entry)).first->second;
+}
+
+Status MeshLibrary::CheckPresent(const std::string& path) {
+    std::error_code ec;
+    if (IsDataPath(path) && !std::filesystem::exists(std::filesystem::path(engine_.dataRoot) / path, ec)) return {};
+    if (const auto& file = Get(path); !file.ok()) return Error{file.error()};
+    return {};
 }
 
 }  // namespace gw

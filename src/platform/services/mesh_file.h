@@ -62,6 +62,9 @@ public:
 
     // The file, loaded on first use; the error of a failed load is kept and returned again.
     const Result<std::shared_ptr<const MeshFile>>& Get(const std::string& path);
+    // For a scene being loaded: the error of a file that is there but cannot be loaded. A file
+    // that is not there passes; whoever draws or collides with it reports it.
+    Status CheckPresent(const std::string& path);
 
 private:
     Engine& engine_;

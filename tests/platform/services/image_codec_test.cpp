@@ -32,6 +32,11 @@ TEST(ImageCodecTest, PngRoundTripsAndOversizedOrGarbageInputIsRefused) {
     EXPECT_FALSE(DecodeImage({1, 2, 3, 4}).ok());
     EXPECT_FALSE(DecodeImage({}).ok());
     EXPECT_FALSE(LoadImageFile(dir + "/missing.png").ok());
+    // A folder where a texture is named: reading it would throw from the stream.
+    std::filesystem::create_directories(dir + "/folder.png");
+    auto folder = LoadImageFile(dir + "/folder.png");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error(), dir + "/folder.png: is a folder, not a file");
     EXPECT_FALSE(WritePng(dir + "/bad.png", ImageRgba{}));
     std::filesystem::remove_all(dir);
 }

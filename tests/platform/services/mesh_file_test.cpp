@@ -165,6 +165,78 @@ TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
     EXPECT_NE(LoadMeshFile(root.string(), "meshes/missing.gltf").error().find("cannot be read"), std::string::npos);
 }
 
+// Numbers the file controls, each refused before it is used: offsets near 2^64 (whose sums wrap),
+// strides that overlap elements, indices stored as floats (cast, NaN is undefined), a placement
+// that overflows a vertex, and a node graph that shares children (a walk doubled at every level).
+TEST_F(MeshFileTest, RefusesOffsetsStridesIndicesAndNodeGraphsPastTheirLimits) {
+    const uint64_t nearTop = UINT64_MAX - 15;
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"accessor offset", [&](nlohmann::json& j) { j["accessors"][0]["byteOffset"] = nearTop; }, "an accessor reaches past its buffer"},
+        {"view offset", [&](nlohmann::json& j) { j["bufferViews"][0]["byteOffset"] = nearTop; }, "a buffer view reaches past its buffer"},
+        {"view length", [&](nlohmann::json& j) { j["bufferViews"][0]["byteLength"] = nearTop; }, "a buffer view reaches past its buffer"},
+        {"accessor one byte past its view", [](nlohmann::json& j) { j["accessors"][0]["byteOffset"] = 4; }, "an accessor reaches past its buffer"},
+        {"overlapping stride", [](nlohmann::json& j) { j["bufferViews"][0]["byteStride"] = 8; }, "stride does not fit"},
+        {"float indices", [](nlohmann::json& j) { j["accessors"][3]["componentType"] = 5126; }, "accessor 3 holds indices as floats"},
+        {"scale past float", [](nlohmann::json& j) { j["nodes"][0]["scale"] = {1e39, 1, 1}; }, "not finite once its node is placed"},
+        {"shared children",
+         [](nlohmann::json& j) {
+             for (int i = 1; i <= 40; ++i) j["nodes"].push_back({{"children", {i + 1, i + 1}}});
+             j["nodes"].push_back(nlohmann::json::object());
+             j["nodes"][0]["children"] = {1};
+         },
+         "more than 65536 nodes placed"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j = Triangle();
+        c.edit(j);
+        Write("meshes/bad.gltf", j.dump());
+        auto file = LoadMeshFile(root.string(), "meshes/bad.gltf");
+        ASSERT_FALSE(file.ok()) << c.name;
+        EXPECT_NE(file.error().find("mesh 'meshes/bad.gltf': "), std::string::npos) << c.name << ": " << file.error();
+        EXPECT_NE(file.error().find(c.message), std::string::npos) << c.name << ": " << file.error();
+    }
+    // The same graph one level short of the budget is read: the bound is on the walk, not the sharing.
+    nlohmann::json shared = Triangle();
+    for (int i = 1; i <= 14; ++i) shared["nodes"].push_back({{"children", {i + 1, i + 1}}});
+    shared["nodes"].push_back(nlohmann::json::object());
+    shared["nodes"][0]["children"] = {1};
+    Write("meshes/shared.gltf", shared.dump());
+    EXPECT_TRUE(LoadMeshFile(root.string(), "meshes/shared.gltf").ok());
+}
+
+// tinygltf reads nested values recursively: the depth is refused on the text first, in a .gltf and
+// in a .glb's JSON chunk alike; the same files without the deep value load.
+TEST_F(MeshFileTest, RefusesJsonNestedPastTheLimitInTextAndBinaryFiles) {
+    auto glb = [](const std::string& json) {
+        std::string chunk = json;
+        while (chunk.size() % 4) chunk += ' ';
+        auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+        return "glTF" + u32(2) + u32(static_cast<uint32_t>(12 + 8 + chunk.size())) + u32(static_cast<uint32_t>(chunk.size())) +
+               "JSON" + chunk;
+    };
+    for (int depth : {500, 600}) {
+        nlohmann::json j = Triangle();
+        std::string text = j.dump();
+        text.insert(text.size() - 1, ",\"extras\":{\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
+        Write("meshes/deep.gltf", text);
+        Write("meshes/deep.glb", glb(text));
+        for (const char* path : {"meshes/deep.gltf", "meshes/deep.glb"}) {
+            auto file = LoadMeshFile(root.string(), path);
+            if (depth < 512) {
+                EXPECT_TRUE(file.ok()) << path << ": " << file.error();
+            } else {
+                ASSERT_FALSE(file.ok()) << path;
+                EXPECT_EQ(file.error(), "mesh '" + std::string(path) + "': arrays and objects nested deeper than 512 levels");
+            }
+        }
+    }
+}
+
 // Every mesh file the game's prefabs and scenes name loads, with unit normals, and its textures
 // exist: a regenerated or renamed part cannot leave a machine half drawn. A far copy has fewer
 // triangles than the part and stays inside it.
