@@ -80,6 +80,25 @@ struct MeshFileTest : ::testing::Test {
     void SetUp() override { fs::create_directories(root / "meshes"); }
     void TearDown() override { fs::remove_all(root); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+
+    // One edit of a good triangle file each: the file is refused, with a message naming it and the fault.
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    };
+    template <size_t N>
+    void ExpectRefused(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            nlohmann::json j = Triangle();
+            c.edit(j);
+            Write("meshes/bad.gltf", j.dump());
+            auto file = LoadMeshFile(root.string(), "meshes/bad.gltf");
+            ASSERT_FALSE(file.ok()) << c.name;
+            EXPECT_NE(file.error().find("mesh 'meshes/bad.gltf': "), std::string::npos) << c.name << ": " << file.error();
+            EXPECT_NE(file.error().find(c.message), std::string::npos) << c.name << ": " << file.error();
+        }
+    }
 };
 
 TEST_F(MeshFileTest, ReadsSurfacesMaterialsAndNodePlacement) {
@@ -132,11 +151,6 @@ TEST_F(MeshFileTest, ReadsTheFarCopyBesideTheSurfaces) {
 }
 
 TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
-    struct Case {
-        const char* name;
-        std::function<void(nlohmann::json&)> edit;
-        const char* message;
-    };
     const Case cases[] = {
         {"external buffer", [](nlohmann::json& j) { j["buffers"][0]["uri"] = "../../secret.bin"; }, "secret.bin"},
         {"texture outside", [](nlohmann::json& j) { j["images"][0]["uri"] = "../../../etc/passwd.png"; }, "not inside the data folder"},
@@ -150,15 +164,7 @@ TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
         {"no position", [](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }, "no POSITION"},
         {"lines", [](nlohmann::json& j) { j["meshes"][0]["primitives"][0]["mode"] = 1; }, "triangle lists"},
     };
-    for (const Case& c : cases) {
-        nlohmann::json j = Triangle();
-        c.edit(j);
-        Write("meshes/bad.gltf", j.dump());
-        auto file = LoadMeshFile(root.string(), "meshes/bad.gltf");
-        ASSERT_FALSE(file.ok()) << c.name;
-        EXPECT_NE(file.error().find("mesh 'meshes/bad.gltf': "), std::string::npos) << c.name << ": " << file.error();
-        EXPECT_NE(file.error().find(c.message), std::string::npos) << c.name << ": " << file.error();
-    }
+    ExpectRefused(cases);
     Write("meshes/text.gltf", "not json at all");
     EXPECT_FALSE(LoadMeshFile(root.string(), "meshes/text.gltf").ok());
     EXPECT_NE(LoadMeshFile(root.string(), "../outside.gltf").error().find("not a path inside the data folder"), std::string::npos);
@@ -170,11 +176,6 @@ TEST_F(MeshFileTest, RefusesWhatReachesOutsideTheDataFolderOrDoesNotHold) {
 // that overflows a vertex, and a node graph that shares children (a walk doubled at every level).
 TEST_F(MeshFileTest, RefusesOffsetsStridesIndicesAndNodeGraphsPastTheirLimits) {
     const uint64_t nearTop = UINT64_MAX - 15;
-    struct Case {
-        const char* name;
-        std::function<void(nlohmann::json&)> edit;
-        const char* message;
-    };
     const Case cases[] = {
         {"accessor offset", [&](nlohmann::json& j) { j["accessors"][0]["byteOffset"] = nearTop; }, "an accessor reaches past its buffer"},
         {"view offset", [&](nlohmann::json& j) { j["bufferViews"][0]["byteOffset"] = nearTop; }, "a buffer view reaches past its buffer"},
@@ -191,15 +192,7 @@ TEST_F(MeshFileTest, RefusesOffsetsStridesIndicesAndNodeGraphsPastTheirLimits) {
          },
          "more than 65536 nodes placed"},
     };
-    for (const Case& c : cases) {
-        nlohmann::json j = Triangle();
-        c.edit(j);
-        Write("meshes/bad.gltf", j.dump());
-        auto file = LoadMeshFile(root.string(), "meshes/bad.gltf");
-        ASSERT_FALSE(file.ok()) << c.name;
-        EXPECT_NE(file.error().find("mesh 'meshes/bad.gltf': "), std::string::npos) << c.name << ": " << file.error();
-        EXPECT_NE(file.error().find(c.message), std::string::npos) << c.name << ": " << file.error();
-    }
+    ExpectRefused(cases);
     // The same graph one level short of the budget is read: the bound is on the walk, not the sharing.
     nlohmann::json shared = Triangle();
     for (int i = 1; i <= 14; ++i) shared["nodes"].push_back({{"children", {i + 1, i + 1}}});
